@@ -1,0 +1,36 @@
+// Without the tools library every service answers the way the installer can live with: English
+// text, the caller's defaults, no log line, settings that read their defaults and refuse writes.
+#include <gtest/gtest.h>
+
+#include "core/tools/tools.h"
+
+namespace {
+
+TEST(ToolsWithoutLibrary, AnswerWithEnglishTextAndDefaults) {
+    ASSERT_EQ(tools::Interface(), nullptr);
+    EXPECT_EQ(tools::Translate(u"Install Error"), u"Install Error");
+    EXPECT_EQ(tools::Translate(TLString()), u"");
+    EXPECT_EQ(tools::ProductString(u"/*/General/MegaSkinKey", u"Standard View Skin 2"), u"Standard View Skin 2");
+    EXPECT_EQ(tools::ProductInteger(u"/*/Installer/PromoCount", 7), 7);
+    EXPECT_EQ(tools::ProductItem(3), u"");
+    EXPECT_EQ(tools::LauncherFileName(), u"");
+    EXPECT_EQ(tools::MainProgramFileName(), u"");
+    EXPECT_FALSE(tools::ProductFeature(173));
+    EXPECT_EQ(tools::ProductInfo(), nullptr);
+    tools::Log(u"Test", u"goes nowhere");
+    tools::LogFormat(u"Test", u"%s %d", TLString(u"goes nowhere"), 1);
+}
+
+TEST(ToolsWithoutLibrary, SettingsReadDefaultsAndRefuseWrites) {
+    tools::Settings opened[] = {tools::OpenSettingsSection(u"Installer"), tools::OpenRegistryKey(nullptr, u"Key")};
+    for (tools::Settings& settings : opened) {
+        EXPECT_FALSE(settings.IsOpen());
+        EXPECT_EQ(settings.GetInteger(u"Count", 42), 42);
+        EXPECT_EQ(settings.GetString(u"Install Directory", u"C:\\Fallback\\"), u"C:\\Fallback\\");
+        EXPECT_FALSE(settings.SetInteger(u"Count", 1));
+        EXPECT_FALSE(settings.SetString(u"Install Directory", u"C:\\"));
+        EXPECT_FALSE(settings.DeleteValue(u"Count"));
+    }
+}
+
+}  // namespace
