@@ -1,0 +1,22 @@
+#pragma once
+// The system checks that run before the wizard, in their fixed order: rights, a running copy, the
+// product's service, the browser component, the processor, Windows. The first that fails tells the
+// user (except after a No to closing the running copy) and ends the run.
+
+#include "app/system_checks/system_check_host.h"
+
+namespace syschecks {
+
+struct CheckSettings {
+    bool silent = false;
+    ProductNames names;
+    TLString minimum_browser_version;
+};
+
+// True when every check passed and the wizard may open.
+bool RunSystemChecks(SystemCheckHost& host, const CheckSettings& settings);
+
+// The checks on this machine, with the session's switches and the product information.
+bool RunSystemChecks();
+
+}  // namespace syschecks
