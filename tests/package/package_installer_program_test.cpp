@@ -19,19 +19,31 @@ protected:
     tltest::ProductTools tools;
 };
 
-TEST_F(PackageInstallerProgramTest, TheAssociationsCommandLineInstallsTheDoubleClickedPackage) {
+TEST_F(PackageInstallerProgramTest, TheAssociationsCommandLineInstallsTheDoubleClickedPackageAndRecordsIt) {
+    // The product's install record, as its install left it.
+    const TLString record = tools.scratch().Path(u"Tunevault\\Install Record.tlr");
+    ASSERT_TRUE(tools.scratch().WriteFile(u"Tunevault\\Install Record.tlr", "TLIR0001\r\n"));
     ASSERT_TRUE(tools.scratch().WriteFile(
         u"Downloads\\night skin.zip", tltest::BuildZipText({{"main.xml", "<QVMS name=\"Night\"/>"}, {"a.png", "png"}})));
     ASSERT_TRUE(tools.scratch().WriteFile(
         u"Downloads\\night skin.qvp",
         "<QVPF version=\"2.0\"><Package><Action>INSTALLSKIN</Action><Name>Night</Name></Package>"
-        "<Actions><FileEntry><File>night skin.zip</File></FileEntry></Actions></QVPF>"));
+        "<Actions><FileEntry><File>night skin.zip</File><Action><Command>REGISTRY</Command>"
+        "<Param>HKEY_CURRENT_USER|Software\\C. Orvane\\Tonehall 27\\Skins|Night|[PROGRAMPATH]Skins</Param>"
+        "</Action></FileEntry></Actions></QVPF>"));
     // "PackageInstaller.exe /Install "%L"" with the file's long name in place of %L.
     const tltest::ProgramResult result =
         tltest::RunAndWait(Program(), TLString::Format(u"/Install \"%s\"", Package(u"night skin.qvp")));
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exit_code, 0u);
-    EXPECT_EQ(tltest::ReadFileBytes(tools.scratch().Path(u"Tunevault\\Skins\\Standard View\\Night\\a.png")), "png");
+    const TLString skin = tools.scratch().Path(u"Tunevault\\Skins\\Standard View\\Night\\");
+    EXPECT_EQ(tltest::ReadFileBytes(skin + u"a.png"), "png");
+    // What the uninstaller will take away again.
+    const std::string listed = tltest::ReadFileBytes(record);
+    for (const TLString& line :
+         {u"created-folder\t" + skin + u"\r\n", u"created-file\t" + skin + u"a.png\r\n",
+          TLString(u"registry-value\tHKCU\tSoftware\\C. Orvane\\Tonehall 27\\Skins\tNight\t-\t")})
+        EXPECT_NE(listed.find((u"\r\n" + line).ToUtf8()), std::string::npos) << line.ToUtf8() << "\n" << listed;
 }
 
 TEST_F(PackageInstallerProgramTest, AQuietInstallThatFailsAsksNobodyAndSignalsTheFailure) {
