@@ -3,6 +3,10 @@
 
 if(WIN32)
   set(TL_WINDOWS ON)
+  # Line tables and function names only: enough for a backtrace under Wine, and a fifth less compile
+  # time than full debug information, which the shipped copies lose anyway.
+  set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
+  set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
   add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00 WINVER=0x0A00)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine-run --build ${CMAKE_BINARY_DIR})
 else()
@@ -12,7 +16,9 @@ else()
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
   endif()
-  # The fuzzing tree (scripts/fuzz) gives every library libFuzzer's coverage instrumentation.
+  # With the libFuzzer targets, every library carries libFuzzer's coverage instrumentation; the tests
+  # run with it too (the sanitizers' runtime answers its calls). scripts/build makes the native tree
+  # so, and scripts/fuzz runs its targets: one tree serves the tests and the fuzzing.
   option(TL_FUZZ "Build the libFuzzer targets (clang only)" OFF)
   if(TL_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -23,24 +29,29 @@ else()
   endif()
 endif()
 
-set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
-set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-
-# GoogleTest is compiled once per tree and linked into every test program; its debug information
-# would only make each of those links slower.
-foreach(gtest_target gtest gtest_main gmock gmock_main)
-  target_compile_options(${gtest_target} PRIVATE -g0)
-endforeach()
+# The native tree links the system's GoogleTest. The Windows tree compiles it from its sources once
+# and links it into every test program; its debug information would only make each of those links
+# slower.
+if(TL_WINDOWS)
+  set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  foreach(gtest_target gtest gtest_main gmock gmock_main)
+    target_compile_options(${gtest_target} PRIVATE -g0)
+  endforeach()
+else()
+  find_package(GTest REQUIRED)
+endif()
 
 function(tl_flags target)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
-# Compile time. The sources of libraries and programs compile in unity batches (a file that cannot
-# share a translation unit, say for a name of its own in an anonymous namespace, sets
-# SKIP_UNITY_BUILD_INCLUSION); test files, which share helper names freely, compile one by one.
+# Compile time. The sources of every target, tests included, compile in unity batches: names in a
+# file's anonymous namespace share the batch with the target's other files, so they must differ (a
+# file that cannot share a translation unit sets SKIP_UNITY_BUILD_INCLUSION). Keys and helpers that
+# several test files need live in tests/support.
 # The headers nearly every file includes are compiled once per tree, in two precompiled headers: one
 # for the installer's code and one for the tests, which adds GoogleTest; every target reuses one of
 # them, so its flags must stay those of tl_flags. TL_FAST_BUILD=OFF builds every file on its own,
@@ -59,13 +70,16 @@ function(tl_pch_donor name)
   target_precompile_headers(${name} PRIVATE ${ARGN})
 endfunction()
 
-# Test code of the Windows tree compiles without debug information and with lighter optimisation:
-# nobody steps through it under Wine, and debug information is a third of each test file's compile
-# time. The code under test keeps the tree's flags. The native tree keeps them for tests too, so that
-# the sanitizers' reports name lines.
+# Test code compiles with lighter optimisation and less debug information; the code under test keeps
+# the tree's flags. In the Windows tree, no debug information: nobody steps through a test under Wine,
+# and it is a third of each test file's compile time. The native tree keeps the line tables, so that
+# the sanitizers' reports name the test's lines, and does not optimise: under the sanitizers that
+# halves a test file's compile time, and its tests still take seconds.
 function(tl_test_code_flags target)
   if(TL_WINDOWS)
     target_compile_options(${target} PRIVATE -O1 -g0)
+  else()
+    target_compile_options(${target} PRIVATE -O0 -g1)
   endif()
 endfunction()
 
@@ -85,6 +99,7 @@ function(tl_defaults target)
   if(NOT TL_FAST_BUILD)
     return()
   endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
   if(ARGV1 STREQUAL "TEST")
     target_precompile_headers(${target} REUSE_FROM tl_test_pch)
     # Behind the precompiled header, GCC 12 warns falsely of copies out of bounds or overflowing
@@ -93,7 +108,6 @@ function(tl_defaults target)
       target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
     endif()
   else()
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
     target_precompile_headers(${target} REUSE_FROM tl_pch)
   endif()
 endfunction()
@@ -123,7 +137,7 @@ function(tl_program name)
 endfunction()
 
 # tl_test(name SOURCES ... [DEPS ...] [TIMEOUT seconds] [LOCKS resource...] [ENVIRONMENT VAR=value...]
-#         [SERIAL]):
+#         [SERIAL] [COST seconds]):
 # one GoogleTest executable, run by ctest as one process. Every test has a time limit, so that a hang
 # costs one test and not the run (the limit is generous: a loaded machine may be slow). Tests that
 # share state of the Wine prefix name it in LOCKS, and ctest never runs two with the same lock at once:
@@ -131,37 +145,30 @@ endfunction()
 #                      entries, the product's settings, and the installer mutex that Setup.exe takes;
 #                      also the product's running main program and the Windows version of the prefix
 # SERIAL tests restart the Wine session (wineboot -r), which ends every program of the prefix, so
-# ctest runs them with nothing beside them in that prefix.
-# The Windows tree spreads the tests that take a lock over TL_WINE_PREFIXES Wine prefixes, in turn as
-# they are declared: each prefix has that state of its own, so the lock holds per prefix and two such
-# tests run at once. Tests without a lock share prefix 0; the others run one at a time, so a SERIAL
-# test placed there stops only its own prefix and the rest of the run goes on. scripts/test makes the
-# prefixes before the tests run. scripts/wine-run hands a Windows test's output to ctest once the test
-# has ended (TL_WINE_OUTPUT_VIA_FILE).
+# ctest runs them with nothing beside them in that prefix. COST is the test's usual time in seconds
+# on a small machine, given for the long ones: ctest starts the costliest first, so that none of them
+# is left running alone at the end of a run (ctest keeps measured times too, but a new tree has none).
+# The Windows tree runs its tests in TL_WINE_PREFIXES Wine prefixes, which ctest hands out as
+# resources (wine-prefixes.json in the tree) to the next test as each becomes free: each prefix has its
+# own state, so a lock holds per prefix. A prefix has four slots: a test takes one, a test with a lock
+# three (so beside it only a test without one runs there), a SERIAL test all four. scripts/wine-run
+# runs a program in the prefix the test was given, and hands a Windows test's output to ctest once the
+# test has ended (TL_WINE_OUTPUT_VIA_FILE). scripts/test makes the prefixes before the tests run.
 set(TL_TEST_TIMEOUT 300 CACHE STRING "Seconds a test program may run before ctest ends it")
-set(TL_WINE_PREFIXES 3 CACHE STRING "Wine prefixes the Windows tests with locks are spread over")
-set_property(GLOBAL PROPERTY TL_LOCKING_TESTS 0)
+set(TL_WINE_PREFIXES 3 CACHE STRING "Wine prefixes the Windows tests are spread over")
+if(TL_WINDOWS)
+  set(prefixes "")
+  math(EXPR last "${TL_WINE_PREFIXES} - 1")
+  foreach(prefix RANGE ${last})
+    list(APPEND prefixes "{\"id\": \"${prefix}\", \"slots\": 4}")
+  endforeach()
+  list(JOIN prefixes ", " prefixes)
+  set(CTEST_RESOURCE_SPEC_FILE ${CMAKE_BINARY_DIR}/wine-prefixes.json)
+  file(CONFIGURE OUTPUT ${CTEST_RESOURCE_SPEC_FILE}
+       CONTENT "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"wine_prefixes\": [${prefixes}]}]}\n")
+endif()
 function(tl_test name)
-  cmake_parse_arguments(A "SERIAL" "TIMEOUT" "SOURCES;DEPS;LOCKS;ENVIRONMENT" ${ARGN})
-  if(TL_WINDOWS AND (A_LOCKS OR A_SERIAL))
-    get_property(count GLOBAL PROPERTY TL_LOCKING_TESTS)
-    if(A_SERIAL AND TL_WINE_PREFIXES GREATER 1)
-      math(EXPR prefix "1 + ${count} % (${TL_WINE_PREFIXES} - 1)")
-    else()
-      math(EXPR prefix "${count} % ${TL_WINE_PREFIXES}")
-    endif()
-    math(EXPR count "${count} + 1")
-    set_property(GLOBAL PROPERTY TL_LOCKING_TESTS ${count})
-    list(TRANSFORM A_LOCKS APPEND "_${prefix}")
-    list(APPEND A_ENVIRONMENT TL_WINE_PREFIX=${prefix})
-    if(prefix GREATER 0)
-      list(APPEND A_LOCKS tl_wine_prefix_${prefix})
-      set(A_SERIAL OFF)
-    endif()
-  endif()
-  if(TL_WINDOWS)
-    list(APPEND A_ENVIRONMENT TL_WINE_OUTPUT_VIA_FILE=1)
-  endif()
+  cmake_parse_arguments(A "SERIAL" "TIMEOUT;COST" "SOURCES;DEPS;LOCKS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   tl_defaults(${name} TEST)
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest_main GTest::gmock)
@@ -170,14 +177,29 @@ function(tl_test name)
     set(A_TIMEOUT ${TL_TEST_TIMEOUT})
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT})
-  if(A_LOCKS)
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${A_LOCKS}")
+  if(A_COST)
+    set_tests_properties(${name} PROPERTIES COST ${A_COST})
+  endif()
+  if(TL_WINDOWS)
+    if(A_SERIAL)
+      set(slots 4)
+    elseif(A_LOCKS)
+      set(slots 3)
+    else()
+      set(slots 1)
+    endif()
+    set_tests_properties(${name} PROPERTIES RESOURCE_GROUPS "wine_prefixes:${slots}")
+    list(APPEND A_ENVIRONMENT TL_WINE_OUTPUT_VIA_FILE=1)
+  else()
+    if(A_LOCKS)
+      set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${A_LOCKS}")
+    endif()
+    if(A_SERIAL)
+      set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+    endif()
   endif()
   if(A_ENVIRONMENT)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${A_ENVIRONMENT}")
-  endif()
-  if(A_SERIAL)
-    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
   endif()
 endfunction()
 
