@@ -64,12 +64,15 @@ void InstallPackages(PluginPhaseContext& context, const TLStringArray& packages,
             context.progress.SetText(TLString::Format(tools::Translate(u"Installing plug-in '%s'"), name));
             TLSharedMemory signal;
             if (signal.Open(package::kInstallPackageError, 4)) signal.data()[0] = 0;
-            if (installer.Install(path)) {
-                installer.Cleanup();
-            } else {
-                tools::LogFormat(u"RunPluginPhase", u"'%s' did not complete: staged for the next start", path);
-                installer.Cleanup();
+            const bool installed = installer.Install(path);
+            installer.Cleanup();
+            // Only a file in use is worth another try at the next start; a refused or failed package
+            // would fail the same way there, at every start.
+            if (!installed && installer.WaitsForFileInUse()) {
+                tools::LogFormat(u"RunPluginPhase", u"'%s' waits for a file in use: staged for the next start", path);
                 copier.RecordForNextStart(path, TLString(), true);
+            } else if (!installed) {
+                tools::LogFormat(u"RunPluginPhase", u"'%s' failed: not staged", path);
             }
             notes.NoteRegistryValue(HKEY_CURRENT_USER, tools::ProductSettingsKey() + u"Plugins\\System", name);
             tools::OpenSettingsSection(u"Plugins\\System").SetString(name, u"installed");

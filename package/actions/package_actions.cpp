@@ -11,6 +11,7 @@
 #include "core/windows/tl_file_system.h"
 #include "core/xml/file_text.h"
 #include "core/xml/tl_xml_document.h"
+#include "package/actions/package_checks.h"
 #include "package/actions/registry_line.h"
 #include "package/archive/unzip_archive.h"
 #include "package/plugins/install_wa_plugin.h"
@@ -40,6 +41,18 @@ HKEY RootKey(RegistryRoot root) {
         case RegistryRoot::kCurrentConfig: return HKEY_CURRENT_CONFIG;
     }
     return HKEY_CURRENT_USER;
+}
+
+// Whether `path` names something below `folder` (with its trailing backslash) without leaving it.
+bool IsBelow(const TLString& path, const TLString& folder) {
+    std::vector<TLString> names;
+    return !folder.empty() && path.StartsWithNoCase(folder) &&
+           tlpath::SplitRelativePath(path.view().substr(folder.length()), names);
+}
+
+// The copy met a destination that another program holds open: a restart lets it through.
+bool IsInUse(DWORD error) {
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_USER_MAPPED_FILE;
 }
 
 // Notes each folder of `folder` (with its trailing backslash) that is not there yet, outermost first,
@@ -99,8 +112,10 @@ TLString CPackageActions::InsideProductFolder(const TLString& relative) const {
 }
 
 bool CPackageActions::Run(const PackageDescription& description, const TLStringArray& local_files,
-                          const TLString& unpack_folder) {
+                          const TLString& work_folder) {
     keep_folders_ = description.HasPackageAction(u"SAVE_DIR_STRUCT");
+    work_folder_ = work_folder;
+    const TLString unpack_folder = work_folder + u"Unpacked\\";
     for (const TLString& word : description.package_actions)
         if (!RunPackageAction(word, description, local_files, unpack_folder)) return false;
     for (size_t index = 0; index < description.entries.size(); ++index) {
@@ -111,8 +126,9 @@ bool CPackageActions::Run(const PackageDescription& description, const TLStringA
             const TLString unpacked = unpacked_folder_ + (keep_folders_ ? entry.file : tlpath::NameOf(entry.file));
             if (TLFileSystem::FileExists(unpacked) || TLFileSystem::FolderExists(unpacked)) path = unpacked;
         }
+        const TLString original = path;
         for (const FileAction& action : entry.actions)
-            if (!RunFileAction(action, entry, path)) return false;
+            if (!RunFileAction(action, entry, original, path)) return false;
     }
     return true;
 }
@@ -174,7 +190,8 @@ bool CPackageActions::InstallSkin(const PackageDescription& description, const T
     return true;
 }
 
-bool CPackageActions::RunFileAction(const FileAction& action, const FileEntry& entry, TLString& path) {
+bool CPackageActions::RunFileAction(const FileAction& action, const FileEntry& entry, const TLString& original,
+                                    TLString& path) {
     const std::optional<FileCommand> command = FindFileCommand(action.command);
     if (!command) return true;
     const TLString& param = action.param;
@@ -194,11 +211,8 @@ bool CPackageActions::RunFileAction(const FileAction& action, const FileEntry& e
             else if (TLFileSystem::FolderExists(inside)) TLFileSystem::DeleteDirectoryTree(inside);
             return true;
         }
-        case FileCommandKind::kDeleteOriginal: TLFileSystem::DeleteFile(path); return true;
-        case FileCommandKind::kRegister:
-            if (!tlwin::RegisterInProcess(path))
-                return Fail(TLString::Format(tools::Translate(u"Failed to register object.\r\n%s"), path));
-            return true;
+        case FileCommandKind::kDeleteOriginal: return DeleteOriginal(original);
+        case FileCommandKind::kRegister: return Register(path);
         case FileCommandKind::kExecute: return Execute(path, param);
         case FileCommandKind::kInstall: {
             const TLString parameters = TLString::Format(u"/Q /Install \"%s\"", path);
@@ -242,10 +256,32 @@ bool CPackageActions::Copy(TLString& path, const TLString& folder) {
     NoteMissingFolders(notes_, folder);
     TLFileSystem::MakeDirectoryTree(folder);
     NoteFile(notes_, destination);
-    if (!tlwin::CopyFileTo(path, destination, true))
+    if (!tlwin::CopyFileTo(path, destination, true)) {
+        file_in_use_ = IsInUse(GetLastError());
         return Fail(TLString::Format(tools::Translate(u"Destination file is in use.\r\n%s"), destination));
+    }
     path = destination;
     return true;
+}
+
+bool CPackageActions::DeleteOriginal(const TLString& original) {
+    // The package's own folder may be a distribution's or a person's: only what this install fetched
+    // or unpacked is its to delete.
+    if (!IsBelow(original, work_folder_))
+        return Fail(TLString::Format(tools::Translate(u"DELETE_ORIGINAL may only delete a downloaded or unpacked file.\r\n%s"),
+                                     original));
+    TLFileSystem::DeleteFile(original);
+    return true;
+}
+
+bool CPackageActions::Register(const TLString& path) {
+    // A remote-control plug-in is the product's as well as a COM server's: it goes into the product's
+    // plug-in list, and needs no server registration of its own.
+    const bool remote_control = LibraryPluginKind(path) == PluginKind::kGirder;
+    if (remote_control && !CInstallWAPlugin(prompts_, notes_).Register(path, false))
+        return Fail(TLString::Format(tools::Translate(u"Failed to register object.\r\n%s"), path));
+    if (tlwin::RegisterInProcess(path) || remote_control) return true;
+    return Fail(TLString::Format(tools::Translate(u"Failed to register object.\r\n%s"), path));
 }
 
 bool CPackageActions::MoveFolder(const TLString& path, const TLString& param) {
@@ -283,10 +319,11 @@ bool CPackageActions::WriteRegistryValue(const TLString& param) {
         tools::LogFormat(u"CPackageActions", u"Registry line passed over: %s", param);
         return true;
     }
-    const HKEY root = RootKey(line->root);
     // The other two roots are no place an uninstall could put back.
-    if (root == HKEY_LOCAL_MACHINE || root == HKEY_CURRENT_USER || root == HKEY_CLASSES_ROOT)
-        notes_.NoteRegistryValue(root, line->key, line->name);
+    if (!IsWritableRoot(line->root))
+        return Fail(TLString::Format(tools::Translate(u"Failed to write registry value.\r\n%s"), param));
+    const HKEY root = RootKey(line->root);
+    notes_.NoteRegistryValue(root, line->key, line->name);
     tools::Settings key = tools::OpenRegistryKey(root, line->key);
     if (!key.SetString(line->name, line->data))
         tools::LogFormat(u"CPackageActions", u"Registry value not written: %s", param);

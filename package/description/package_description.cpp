@@ -56,6 +56,11 @@ void ReadXmlEntries(TLXMLDocument& document, std::vector<FileEntry>& entries) {
 
 }  // namespace
 
+bool IsAddress(std::u16string_view file) {
+    const TLString text(file);
+    return text.StartsWithNoCase(u"http://") || text.StartsWithNoCase(u"https://") || text.StartsWithNoCase(u"ftp://");
+}
+
 TLStringArray SplitActionWords(std::u16string_view text) {
     TLStringArray words;
     size_t start = 0;

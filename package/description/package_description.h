@@ -20,7 +20,7 @@ struct FileAction {
 };
 
 struct FileEntry {
-    TLString file;  // relative to the package's folder, or an "http://" or "ftp://" address
+    TLString file;  // relative to the package's folder, or an "http://", "https://" or "ftp://" address
     TLString type;  // XML form only; "URL" for an entry whose file is an address
     std::vector<FileAction> actions;
     friend bool operator==(const FileEntry&, const FileEntry&) = default;
@@ -42,6 +42,9 @@ struct PackageDescription {
 
     bool HasPackageAction(std::u16string_view word) const { return package_actions.Find(word) != TLString::npos; }
 };
+
+// Whether a file entry names its file by address ("http://", "https://" or "ftp://", any case).
+bool IsAddress(std::u16string_view file);
 
 // The words of an action text split at "|", empty words left out.
 TLStringArray SplitActionWords(std::u16string_view text);

@@ -9,21 +9,39 @@
 #include "core/windows/tl_file_system.h"
 #include "core/xml/file_text.h"
 #include "package/actions/package_actions.h"
+#include "package/actions/package_checks.h"
 
 namespace package {
 namespace {
 
 using tlwin::TLFileSystem;
 
-bool IsAddress(const TLString& file) { return file.StartsWithNoCase(u"http://") || file.StartsWithNoCase(u"ftp://"); }
+// The name the package's work folder is called after: its file's, or a fixed one for an address
+// that ends in no plain name.
+TLString PackageFileName(const TLString& path) {
+    const TLString name = DownloadName(path);
+    return name.empty() ? TLString(u"Package.qvp") : name;
+}
 
-// The file name at the end of an address or path, without a query.
-TLString FileNameOf(const TLString& path) {
-    TLString name = path;
-    const size_t query = name.Find(u'?');
-    if (query != TLString::npos) name.Truncate(query);
-    const size_t slash = name.view().find_last_of(u"/\\");
-    return slash == std::u16string_view::npos ? name : name.Mid(slash + 1);
+bool EntriesCarryActions(const PackageDescription& description) {
+    for (const FileEntry& entry : description.entries)
+        if (!entry.actions.empty()) return true;
+    return false;
+}
+
+TLString RefusalText(const PackageRefusal& refusal) {
+    switch (refusal.reason) {
+        case RefusalReason::kFileOutsideFolder:
+            return TLString::Format(tools::Translate(u"The package names a file outside its folder.\r\n%s"),
+                                    refusal.subject);
+        case RefusalReason::kDeleteOriginalOutside:
+            return TLString::Format(
+                tools::Translate(u"DELETE_ORIGINAL may only delete a downloaded or unpacked file.\r\n%s"),
+                refusal.subject);
+        case RefusalReason::kRegistryRoot:
+            return TLString::Format(tools::Translate(u"Failed to write registry value.\r\n%s"), refusal.subject);
+    }
+    return refusal.subject;
 }
 
 // The INI form through Windows' own reader; a sentinel default tells a missing key from an empty one.
@@ -52,9 +70,9 @@ bool CInstallPackage::Load(const TLString& path) {
     description_ = PackageDescription{};
     source_ = path;
     TLString file = path;
-    work_folder_ = TLFileSystem::FreeName(target_.work_folder + FileNameOf(path) + u".files") + u"\\";
-    if (path.StartsWithNoCase(u"http://")) {
-        file = work_folder_ + FileNameOf(path);
+    work_folder_ = TLFileSystem::FreeName(target_.work_folder + PackageFileName(path) + u".files") + u"\\";
+    if (path.StartsWithNoCase(u"http://") || path.StartsWithNoCase(u"https://")) {
+        file = work_folder_ + PackageFileName(path);
         TLFileSystem::MakeDirectoryTree(file, true);
         temporary_.Add(file);
         if (!downloader_ || !downloader_->Download(path, file, tools::Translate(u"Install Package"))) return false;
@@ -70,7 +88,8 @@ bool CInstallPackage::Load(const TLString& path) {
 }
 
 bool CInstallPackage::Confirm() {
-    if (!description_.has_file_actions) return true;
+    // Whatever the package says of itself, commands on its files are asked about.
+    if (!description_.has_file_actions && !EntriesCarryActions(description_)) return true;
     tools::Prompt prompt;
     prompt.title = tools::Translate(u"Confirm Action");
     prompt.text = description_.name + tools::Translate(u" is about to install a component.  Do you wish to continue?");
@@ -86,7 +105,8 @@ bool CInstallPackage::FetchFiles(TLStringArray& local_files) {
             local_files.Add(package_folder_ + entry.file);
             continue;
         }
-        const TLString file = work_folder_ + FileNameOf(entry.file);
+        // CheckPackage has made sure the address ends in a plain name.
+        const TLString file = work_folder_ + DownloadName(entry.file);
         TLFileSystem::MakeDirectoryTree(file, true);
         temporary_.Add(file);
         if (!downloader_ || !downloader_->Download(entry.file, file, tools::Translate(u"Install Package")))
@@ -109,15 +129,18 @@ bool CInstallPackage::Failed(const TLString& more_info) {
 bool CInstallPackage::Install(const TLString& path) {
     TLScopedTrace trace(u"CInstallPackage::Install");
     if (!Load(path)) return Failed(TLString::Format(tools::Translate(u"Cannot read the package '%s'."), path));
+    // Refused whole, before anything is asked or changed.
+    if (const std::optional<PackageRefusal> refusal = CheckPackage(description_)) return Failed(RefusalText(*refusal));
     if (!Confirm()) return false;
     if (progress_) progress_->SetText(tools::Translate(u"Working..."));
 
     TLStringArray local_files;
     if (!FetchFiles(local_files)) return false;
     CPackageActions actions(target_, prompts_, notes_);
-    const bool done = actions.Run(description_, local_files, work_folder_ + u"Unpacked\\");
+    const bool done = actions.Run(description_, local_files, work_folder_);
     for (const TLString& file : actions.UnpackedFiles()) temporary_.Add(file);
     temporary_.Add(work_folder_);
+    waits_for_file_in_use_ = actions.WaitsForFileInUse();
     if (!done) return Failed(actions.FailureText());
     trace.SetResult(1);
     return true;

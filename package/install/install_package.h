@@ -1,6 +1,7 @@
 #pragma once
 // CInstallPackage: installs one package file (".qvp", ".qvs"): reads its description in either form,
-// asks once before a package with file actions changes anything, fetches its component files (from
+// refuses a package that asks for more than its places (CheckPackage), asks once before a package
+// with file actions changes anything, fetches its component files (from
 // the package's folder, or downloaded), runs its actions and cleans up after itself. A failure is
 // shown with the package's information page and signalled to other processes through the shared
 // memory "InstallPackageError".
@@ -53,6 +54,9 @@ public:
     void Cleanup();
 
     const PackageDescription& Description() const { return description_; }
+    // The installation stopped only because a destination file was in use: it can complete once the
+    // file is free, at the next start. Any other failure is final.
+    bool WaitsForFileInUse() const { return waits_for_file_in_use_; }
 
 private:
     bool Confirm();
@@ -69,6 +73,7 @@ private:
     TLString work_folder_;     // this package's downloads and unpacked files
     PackageDescription description_;
     TLStringArray temporary_;  // downloaded and unpacked files, for the clean-up
+    bool waits_for_file_in_use_ = false;
 };
 
 // Sets the shared-memory signal of a failed package.

@@ -41,10 +41,12 @@ TLString GirderString(HMODULE module, const char* name) {
     return Narrow(text);
 }
 
+// A plug-in finds what it needs beside itself or in the system folder, never in the current folder
+// or along PATH, where another account could have put a library of the same name.
 class LoadedLibrary {
 public:
     explicit LoadedLibrary(const TLString& path)
-        : module_(LoadLibraryExW(path.wc(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)) {}
+        : module_(LoadLibraryExW(path.wc(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32)) {}
     ~LoadedLibrary() {
         if (module_) FreeLibrary(module_);
     }
@@ -56,7 +58,16 @@ private:
     HMODULE module_;
 };
 
+PluginKind KindOf(HMODULE module) {
+    return RecognisePlugin([module](const char* name) { return GetProcAddress(module, name) != nullptr; });
+}
+
 }  // namespace
+
+PluginKind LibraryPluginKind(const TLString& path) {
+    LoadedLibrary library(path);
+    return library.get() ? KindOf(library.get()) : PluginKind::kUnsupported;
+}
 
 bool CInstallWAPlugin::Refuse(const TLString& message, bool show) {
     tools::Log(u"CInstallWAPlugin", message, tltools::ILogger::kError);
@@ -79,7 +90,7 @@ bool CInstallWAPlugin::Register(const TLString& path, bool quiet) {
             tools::LogFormat(u"CInstallWAPlugin", u"Loading %s failed, error: %d", path, static_cast<int>(GetLastError()));
             return Refuse(TLString::Format(tools::Translate(u"Cannot load plug-in.\r\n\r\n%s"), path), true);
         }
-        facts.kind = RecognisePlugin([module](const char* name) { return GetProcAddress(module, name) != nullptr; });
+        facts.kind = KindOf(module);
         switch (facts.kind) {
             case PluginKind::kWinampVisualization:
                 return Refuse(tools::Translate(u"Winamp 2.x visualization plug-ins are not supported."), true);

@@ -7,6 +7,7 @@
 #include "core/string/tl_string.h"
 #include "core/tools/install_prompts.h"
 #include "core/windows/change_notes.h"
+#include "package/plugins/plugin_records.h"
 
 namespace package {
 
@@ -23,5 +24,8 @@ private:
     tools::IInstallPrompts& prompts_;
     tlwin::IChangeNotes& notes_;
 };
+
+// The kind of plug-in the library is, by its exports; unsupported when it cannot be loaded.
+PluginKind LibraryPluginKind(const TLString& path);
 
 }  // namespace package

@@ -67,6 +67,7 @@ protected:
         target.name_with_version = u"Tonehall.27";
         target.package_installer = Scratch(u"Missing\\PackageInstaller.exe");
         tltest::MakeFolders(target.product_folder);
+        tltest::MakeFolders(Scratch(u"Package\\"));
         signal.Open(package::kInstallPackageError, 4);
         signal.data()[0] = 0;
     }
@@ -80,6 +81,7 @@ protected:
         Write(u"Package\\night.qvp", text.ToUtf8());
         package::CInstallPackage installer(target, prompts, notes, downloader);
         const bool installed = installer.Install(Scratch(u"Package\\night.qvp"));
+        waits_for_file_in_use = installer.WaitsForFileInUse();
         installer.Cleanup();
         return installed;
     }
@@ -96,6 +98,7 @@ protected:
     tltest::RecordingPrompts prompts;
     journal::CRecordNotes notes;
     TLSharedMemory signal;
+    bool waits_for_file_in_use = false;  // of the last Install
 };
 
 TEST_F(PackageInstallTest, CopyCommandsPutTheFileInTheirFolderAfterOneQuestion) {
@@ -155,7 +158,6 @@ TEST_F(PackageInstallTest, FolderCommandsStayInsideTheProductFolder) {
 TEST_F(PackageInstallTest, CommandsThatSucceedLeaveTheirEffect) {
     // A package that installs another one through the product's package installer.
     target.package_installer = Scratch(u"Tunevault\\PackageInstaller.exe");
-    Write(u"Package\\gone.txt", "gone");
     // Run by EXECUTE, the package installer stand-in logs its command line beside itself.
     ASSERT_TRUE(CopyFileW(target.package_installer.wc(), Scratch(u"Package\\Echo.exe").wc(), FALSE));
     const TLString echoed = Scratch(u"Package\\PackageInstaller.log");
@@ -179,7 +181,6 @@ TEST_F(PackageInstallTest, CommandsThatSucceedLeaveTheirEffect) {
         {{u"tltest_package.dat", {{u"COPY_WINDIR", u""}}}, windows + u"\\tltest_package.dat", u"data"},
         {{u"inner.qvp", {{u"INSTALL", u""}}}, Scratch(u"Tunevault\\Plugins\\inner.dll"), u"inner"},
         {{u"Echo.exe", {{u"EXECUTE", u"/Echo one"}}}, echoed, u"/Echo one\r\n"},
-        {{u"gone.txt", {{u"DELETE_ORIGINAL", u""}}}, Scratch(u"Package\\gone.txt"), u""},  // nothing left to read
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.written.ToUtf8());
@@ -233,6 +234,8 @@ TEST_F(PackageInstallTest, AFailingActionShowsItsMessageThenThePackageFailure) {
         prompts.asked.clear();
         signal.data()[0] = 0;
         EXPECT_FALSE(Install(PackageXml(u"NONE", {c.entry})));
+        // Only the file in use could let the package through at the next start.
+        EXPECT_EQ(waits_for_file_in_use, &c == &cases[0]);
         ASSERT_EQ(prompts.asked.size(), 3u);  // the question, the action's message, the package's failure
         EXPECT_TRUE(prompts.asked[1].text.StartsWith(c.message)) << prompts.asked[1].text.ToUtf8();
         EXPECT_EQ(prompts.asked[2].title, u"Information");
@@ -243,6 +246,94 @@ TEST_F(PackageInstallTest, AFailingActionShowsItsMessageThenThePackageFailure) {
     CloseHandle(holder);
     EXPECT_EQ(tltest::ReadFileBytes(held), "held");
     EXPECT_FALSE(tltest::FileExists(Scratch(u"Escaped")));
+}
+
+TEST_F(PackageInstallTest, CommandsOnFilesAreAskedAboutWhateverHasActionsSays) {
+    TLString xml = PackageXml(u"NONE", {{u"missing.exe", {{u"EXECUTE", u""}}}});
+    xml.Replace(u"<HasActions>1</HasActions>", u"<HasActions>0</HasActions>");
+    prompts.answers.push_back(tltools::IMessageService::kResultNo);
+    EXPECT_FALSE(Install(xml));
+    // Declined before the program was tried: no failure to start it.
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].title, u"Confirm Action");
+}
+
+// A package is refused whole when one of its entries reaches outside its places: before the
+// question, and before an earlier entry's harmless copy.
+TEST_F(PackageInstallTest, APackageReachingOutsideItsPlacesIsRefusedWithNothingChanged) {
+    Write(u"Package\\vis.dll", "dll");
+    Write(u"Package\\own.txt", "own");
+    Write(u"outside.dll", "outside");
+    const TLString users_key = u"Software\\Tonehall Package Test";
+    tltest::RegistryCleanup users(HKEY_USERS, u".DEFAULT\\" + users_key);
+    const Entry harmless{u"vis.dll", {{u"COPY_PLUGINDIR", u""}}};
+    const TLString outside = Scratch(u"outside.dll");
+    struct Case {
+        Entry entry;
+        TLString more_info;
+    };
+    const TLString file_outside = u"The package names a file outside its folder.\r\n";
+    const TLString registry = u"Failed to write registry value.\r\n";
+    const Case cases[] = {
+        {{u"..\\outside.dll", {{u"COPY_PLUGINDIR", u""}}}, file_outside + u"..\\outside.dll"},
+        {{outside, {{u"COPY_PLUGINDIR", u""}}}, file_outside + outside},
+        {{u"C:outside.dll", {{u"COPY_PLUGINDIR", u""}}}, file_outside + u"C:outside.dll"},
+        {{u"http://example.com/a/..", {{u"COPY_PLUGINDIR", u""}}}, file_outside + u"http://example.com/a/.."},
+        {{u"own.txt", {{u"DELETE_ORIGINAL", u""}}},
+         u"DELETE_ORIGINAL may only delete a downloaded or unpacked file.\r\nown.txt"},
+        {{u"vis.dll", {{u"REGISTRY", u"HKEY_USERS|.DEFAULT\\" + users_key + u"|Name|x"}}},
+         registry + u"HKEY_USERS|.DEFAULT\\" + users_key + u"|Name|x"},
+        {{u"vis.dll", {{u"REGISTRY", u"HKEY_CURRENT_CONFIG|" + users_key + u"|Name|x"}}},
+         registry + u"HKEY_CURRENT_CONFIG|" + users_key + u"|Name|x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.more_info.ToUtf8());
+        prompts.asked.clear();
+        signal.data()[0] = 0;
+        EXPECT_FALSE(Install(PackageXml(u"NONE", {harmless, c.entry})));
+        ASSERT_EQ(prompts.asked.size(), 1u);  // no question: only the package's failure
+        EXPECT_EQ(prompts.asked[0].text, u"Failed to install package.\r\n\r\nMore Info: " + c.more_info +
+                                             u"\r\nURL: http://example.com/night");
+        EXPECT_EQ(signal.data()[0], 1);
+        EXPECT_FALSE(waits_for_file_in_use);
+        EXPECT_FALSE(tltest::FileExists(Product(u"Plugins")));
+    }
+    EXPECT_EQ(tltest::ReadFileBytes(outside), "outside");
+    EXPECT_EQ(tltest::ReadFileBytes(Scratch(u"Package\\own.txt")), "own");
+    HKEY key = nullptr;
+    EXPECT_NE(RegOpenKeyExW(HKEY_USERS, (u".DEFAULT\\" + users_key).wc(), 0, KEY_READ, &key), ERROR_SUCCESS);
+}
+
+TEST_F(PackageInstallTest, DeleteOriginalAfterACopyDeletesWhatWasFetchedAndKeepsTheCopy) {
+    FakeDownloader downloader;
+    downloader.files.push_back({u"https://example.com/vis.dll", "downloaded"});
+    const std::vector<Action> copy_then_delete = {{u"COPY_PLUGINDIR", u""}, {u"DELETE_ORIGINAL", u""}};
+    ASSERT_TRUE(Install(PackageXml(u"DONT_CLEANUP", {{u"https://example.com/vis.dll", copy_then_delete}}), &downloader));
+    EXPECT_EQ(tltest::ReadFileBytes(Product(u"Plugins\\vis.dll")), "downloaded");
+    EXPECT_FALSE(tltest::FileExists(Scratch(u"Work\\night.qvp.files\\vis.dll")));
+
+    // An unpacked file goes the same way; the archive it came from is the package's own and stays.
+    Write(u"Package\\content.zip", tltest::BuildZipText({{"readme.txt", "read me"}}));
+    ASSERT_TRUE(Install(PackageXml(u"UNZIPDIR|DONT_CLEANUP", {{u"content.zip", {}}, {u"readme.txt", copy_then_delete}})));
+    EXPECT_EQ(tltest::ReadFileBytes(Product(u"Plugins\\readme.txt")), "read me");
+    EXPECT_FALSE(tltest::FileExists(Scratch(u"Work\\night.qvp (2).files\\Unpacked\\readme.txt")));
+    EXPECT_TRUE(tltest::FileExists(Scratch(u"Package\\content.zip")));
+
+    // A file that was not unpacked is still the package's own.
+    Write(u"Package\\vis.dll", "own");
+    EXPECT_FALSE(Install(PackageXml(u"UNZIPDIR", {{u"content.zip", {}}, {u"vis.dll", copy_then_delete}})));
+    EXPECT_EQ(tltest::ReadFileBytes(Scratch(u"Package\\vis.dll")), "own");
+}
+
+TEST_F(PackageInstallTest, RegisterAlsoRecordsARemoteControlPlugin) {
+    const TLString plugin = Scratch(u"Package\\gir_pad.dll");
+    ASSERT_TRUE(CopyFileW(tltest::BuildPath(u"tests/package/gir_pad.dll").wc(), plugin.wc(), FALSE));
+    ASSERT_TRUE(Install(PackageXml(u"NONE", {{u"gir_pad.dll", {{u"REGISTER", u""}}}})));
+    TLString filename;
+    ASSERT_TRUE(tltest::ReadRegistryString(HKEY_CURRENT_USER,
+                                           TLString(tltest::kProductSettingsKey) + u"\\Plugins\\RemoteControl\\Remote Pad",
+                                           u"Filename", &filename));
+    EXPECT_EQ(filename, plugin);
 }
 
 TEST_F(PackageInstallTest, RegistryLinesNeedFourFields) {

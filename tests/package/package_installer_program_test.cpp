@@ -8,6 +8,7 @@
 #include "tests/archive/zip_builder.h"
 #include "tests/support/product_tools.h"
 #include "tests/support/win_test_support.h"
+#include "tests/support/window_driver.h"
 
 namespace {
 
@@ -31,9 +32,13 @@ TEST_F(PackageInstallerProgramTest, TheAssociationsCommandLineInstallsTheDoubleC
         "<Actions><FileEntry><File>night skin.zip</File><Action><Command>REGISTRY</Command>"
         "<Param>HKEY_CURRENT_USER|Software\\C. Orvane\\Tonehall 27\\Skins|Night|[PROGRAMPATH]Skins</Param>"
         "</Action></FileEntry></Actions></QVPF>"));
-    // "PackageInstaller.exe /Install "%L"" with the file's long name in place of %L.
-    const tltest::ProgramResult result =
-        tltest::RunAndWait(Program(), TLString::Format(u"/Install \"%s\"", Package(u"night skin.qvp")));
+    // "PackageInstaller.exe /Install "%L"" with the file's long name in place of %L. The package says
+    // nothing of its actions; its entry's command is asked about all the same.
+    tltest::StartedProgram program(Program(), TLString::Format(u"/Install \"%s\"", Package(u"night skin.qvp")));
+    const HWND question = tltest::WaitForDialog(u"Confirm Action", program.id());
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(tltest::PressButton(question, u"Yes"));
+    const tltest::ProgramResult result = program.Wait();
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exit_code, 0u);
     const TLString skin = tools.scratch().Path(u"Tunevault\\Skins\\Standard View\\Night\\");

@@ -128,6 +128,47 @@ TEST_F(PluginStepSetup, SupportPackagesAreInstalledAndMarkedAndOneInUseIsStagedF
     EXPECT_EQ(tltest::ReadFileBytes(TLString(kDestination) + u"Plugins\\day.dll"), "day");
 }
 
+// Packages that reach outside their places fail, and are reported; they are not tried again at every
+// start, and do not make the install wait for a restart.
+TEST_F(PluginStepSetup, RefusedPackagesFailWithoutARestartOrAnotherTry) {
+    ASSERT_TRUE(distribution.scratch().WriteFile(u"evil.dll", "evil"));
+    ASSERT_TRUE(distribution.scratch().WriteFile(u"Support\\climb.qvp", CopyPackage("Climb", "..\\evil.dll")));
+    ASSERT_TRUE(distribution.scratch().WriteFile(u"Support\\absolute.qvp", CopyPackage("Absolute", "C:\\windows\\win.ini")));
+    ASSERT_TRUE(distribution.scratch().WriteFile(
+        u"Support\\users.qvp",
+        CopyPackage("Users", "night.dll",
+                    "<Action><Command>REGISTRY</Command><Param>HKEY_USERS|.DEFAULT\\Software\\Tonehall Test|x|y"
+                    "</Param></Action>")));
+    ASSERT_TRUE(distribution.scratch().WriteFile(u"Support\\Zipped\\evil.zip",
+                                                 tltest::BuildZipText({{"..\\..\\evil.dll", "evil"}})));
+    ASSERT_TRUE(distribution.scratch().WriteFile(
+        u"Support\\Zipped\\zipped.qvp",
+        "<QVPF version=\"2.0\"><Package><Action>UNZIPDIR|SAVE_DIR_STRUCT</Action><Name>Zipped</Name></Package>"
+        "<Actions><FileEntry><File>evil.zip</File></FileEntry></Actions></QVPF>"));
+    tltest::RegistryCleanup users{HKEY_USERS, u".DEFAULT\\Software\\Tonehall Test"};
+
+    tltest::StartedProgram setup(distribution.SetupExe(), u"/Silent /NoRun /ResultCode");
+    const tltest::ProgramResult result = setup.Wait(120000);
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exit_code, 0u);
+    for (const char16_t* name : {u"Climb", u"Absolute", u"Users", u"Zipped"}) {
+        SCOPED_TRACE(TLString(name).ToUtf8());
+        EXPECT_EQ(Setting(u"Plugins\\System", name), u"installed");
+    }
+    EXPECT_TRUE(tltest::LogContains(setup, u"Failed to install package."));
+    EXPECT_EQ(tltest::ReadFileBytes(TLString(kDestination) + u"Plugins\\night.dll"), "night");
+    EXPECT_FALSE(tltest::FileExists(TLString(kDestination) + u"Plugins\\evil.dll"));
+    EXPECT_FALSE(tltest::FileExists(TLString(kDestination) + u"Plugins\\win.ini"));
+    EXPECT_FALSE(tltest::FileExists(TLString(kDestination) + u"evil.dll"));
+    EXPECT_FALSE(tltest::FileExists(TLString(kDestination) + u"Setup\\Support"));
+    TLString run_once;
+    EXPECT_FALSE(tltest::ReadRegistryString(HKEY_CURRENT_USER, tltest::kRunOnceKey, u"Install Wizard Completion",
+                                            &run_once))
+        << run_once.ToUtf8();
+    HKEY key = nullptr;
+    EXPECT_NE(RegOpenKeyExW(HKEY_USERS, L".DEFAULT\\Software\\Tonehall Test", 0, KEY_READ, &key), ERROR_SUCCESS);
+}
+
 TEST_F(PluginStepSetup, TheDriverIsInstalledOnceAndRemovedWithNoDriverTheShellExtensionByItsSetting) {
     WithDriver();
     SetShellIntegration(1);
