@@ -246,7 +246,8 @@ TEST_F(Uninstall, ThroughWinesListClosesTheRunningProductAndLeavesOnlyThePersons
     DWORD exit_code = 0;
     GetExitCodeProcess(uninstaller, &exit_code);
     CloseHandle(uninstaller);
-    EXPECT_EQ(exit_code, static_cast<DWORD>(uninstall::kExitRestartNeeded));
+    // Removed, though a file waits for the restart: the uninstall entry's command asks for no more.
+    EXPECT_EQ(exit_code, static_cast<DWORD>(uninstall::kExitRemoved));
     list.Wait(30000);
 
     EXPECT_FALSE(Listed());
@@ -262,6 +263,37 @@ TEST_F(Uninstall, ThroughWinesListClosesTheRunningProductAndLeavesOnlyThePersons
     ASSERT_TRUE(tltest::RunAndWait(u"C:\\windows\\system32\\wineboot.exe", u"-r", 120000).finished);
     EXPECT_EQ(FilesBelow(kDestination), std::vector<std::string>{"Data\\my notes.txt"});
 }
+
+struct LibraryInUseCase {
+    const char* name;
+    const char16_t* arguments;
+    int exit_code;
+};
+
+class UninstallWithLibraryInUse : public Uninstall, public ::testing::WithParamInterface<LibraryInUseCase> {};
+
+// Deployment tools count only 0 as a successful uninstall; 3010 is for those that ask for it.
+TEST_P(UninstallWithLibraryInUse, CountsAsRemovedAndTheLibraryGoesAtTheRestart) {
+    const TLString library = kDestination + u"TLPlayer.dll";
+    tltest::HeldFile held(library);
+    ASSERT_TRUE(held.held());
+    tltest::StartedProgram uninstaller(kUninstaller, GetParam().arguments);
+    const tltest::ProgramResult removed = uninstaller.Wait(60000);
+    ASSERT_TRUE(removed.finished);
+    EXPECT_EQ(removed.exit_code, static_cast<DWORD>(GetParam().exit_code));
+    EXPECT_FALSE(Listed());
+    EXPECT_TRUE(tltest::FileExists(library));
+
+    held.Release();
+    ASSERT_TRUE(tltest::RunAndWait(u"C:\\windows\\system32\\wineboot.exe", u"-r", 120000).finished);
+    EXPECT_FALSE(tltest::FileExists(library));
+}
+
+INSTANTIATE_TEST_SUITE_P(ResultCodeSwitch, UninstallWithLibraryInUse,
+                         ::testing::Values(LibraryInUseCase{"Without", u"/Silent", uninstall::kExitRemoved},
+                                           LibraryInUseCase{"With", u"/Silent /ResultCode",
+                                                            uninstall::kExitRestartNeeded}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Uninstall, KeepingTheRunningProductOpenChangesNothing) {
     tltest::StartedProgram product(kDestination + u"Tonehall.exe", u"");
