@@ -74,10 +74,9 @@ void LogFileCopy::Write(int kind, std::u16string_view function, const TLString& 
     if (file_ == INVALID_HANDLE_VALUE) return;
     SYSTEMTIME now;
     GetLocalTime(&now);
-    WriteBytes(
-        FormatLogLine({now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond, now.wMilliseconds},
-                      GetCurrentProcessId(), kind, function, text)
-            .ToUtf8());
+    WriteBytes(FormatLogLine({now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond, now.wMilliseconds},
+                             GetCurrentProcessId(), kind, function, text)
+                   .ToUtf8());
 }
 
 void LogFileCopy::WriteBytes(const std::string& bytes) {

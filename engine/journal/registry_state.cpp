@@ -58,7 +58,9 @@ bool RestoreValueState(HKEY root, const TLString& path, const TLString& name, co
     return key.IsOpen() && key.WriteValue(name, {state.type, state.data});
 }
 
-std::vector<Entry> CreatedKeyEntries(HKEY root, const TLString& key) { return MissingKeys(tlwin::ClassesKeyPlace(root, key)); }
+std::vector<Entry> CreatedKeyEntries(HKEY root, const TLString& key) {
+    return MissingKeys(tlwin::ClassesKeyPlace(root, key));
+}
 
 std::vector<Entry> ValueEntries(HKEY root, const TLString& key, const TLString& name) {
     const Place place = tlwin::ClassesKeyPlace(root, key);

@@ -13,7 +13,7 @@ TEST(LogLineTest, ControlCharactersAreShownNeverWritten) {
     };
     const Case cases[] = {
         {u"C:\\Program Files\\Tonehall 27\\", u"C:\\Program Files\\Tonehall 27\\"},
-        {std::u16string_view(u"a\0b\x01" "c", 5), u"a<U+0000>b<U+0001>c"},
+        {std::u16string_view(u"a\0b\x01z", 5), u"a<U+0000>b<U+0001>z"},
         // A field that would start a line of its own, looking like the product's.
         {u"x\r\n2026-12-10 03:55:01.123 [1] info Uninstall: Done",
          u"x<U+000D><U+000A>2026-12-10 03:55:01.123 [1] info Uninstall: Done"},

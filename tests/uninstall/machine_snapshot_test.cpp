@@ -29,7 +29,8 @@ void ListFolder(const TLString& folder, const std::string& path, tltest::TreeSna
         const std::string relative = path + "\\" + name.ToUtf8();
         if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
             out[relative] = "(folder)";
-            if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) ListFolder(folder + u"\\" + name, relative, out);
+            if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+                ListFolder(folder + u"\\" + name, relative, out);
         } else {
             out[relative] = std::to_string((uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow) + " " +
                             std::to_string(data.ftLastWriteTime.dwHighDateTime) + ":" +

@@ -467,7 +467,8 @@ bool WriteOtherPlayersType(HKEY root, const char16_t* key) {
 
 // Every ".mp3" line of the machine, by where it is kept.
 std::vector<tltest::TreeSnapshot> Mp3Lines() {
-    return {tltest::RegistrySnapshot(HKEY_LOCAL_MACHINE, kMachineMp3), tltest::RegistrySnapshot(HKEY_CURRENT_USER, kUserMp3),
+    return {tltest::RegistrySnapshot(HKEY_LOCAL_MACHINE, kMachineMp3),
+            tltest::RegistrySnapshot(HKEY_CURRENT_USER, kUserMp3),
             tltest::RegistrySnapshot(HKEY_CURRENT_USER, kExplorerMp3)};
 }
 
