@@ -124,9 +124,11 @@ TEST(SetupExe, SecondCopyWithResultCodeLeavesWithInstallInProgress) {
     const auto result = second.Wait();
     EXPECT_TRUE(result.finished);
     EXPECT_EQ(result.exit_code, 1618u);
+    EXPECT_TRUE(tltest::LogContains(
+        second, u"\"Corvane Installer\": Another instance of the Corvane installer is already running on this system."));
     EXPECT_TRUE(tltest::LogContains(second, u"Another installer is running (error 183)"));
     EXPECT_TRUE(tltest::LogContains(second, u"Result: 1618 (another installation in progress)"));
-    EXPECT_EQ(tltest::CloseWizardAndWait(first.program()).finished, true);
+    EXPECT_TRUE(tltest::CloseWizardAndWait(first.program()).finished);
 }
 
 // While the installer waits on a message, its process information block is there to be read by
