@@ -32,7 +32,7 @@ void RunOutcome::Cancel(const TLString& why) {
     reason = why;
 }
 
-void RunOutcome::FindInstallInProgress(const TLString& why) {
+void RunOutcome::AnotherInstallRuns(const TLString& why) {
     if (Ended()) return;
     end = RunEnd::kInstallInProgress;
     reason = why;

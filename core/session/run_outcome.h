@@ -17,7 +17,7 @@ struct RunOutcome {
     void Cancel(const TLString& why);
     // A run that succeeded but whose files wait for the next start of Windows.
     void RequireRestart(const TLString& why);
-    void FindInstallInProgress(const TLString& why);
+    void AnotherInstallRuns(const TLString& why);
     bool Ended() const {
         return end == RunEnd::kCancelled || end == RunEnd::kFailed || end == RunEnd::kInstallInProgress;
     }
