@@ -195,7 +195,9 @@ bool CPackageActions::RunFileAction(const FileAction& action, const FileEntry& e
             else if (TLFileSystem::FolderExists(inside)) TLFileSystem::DeleteDirectoryTree(inside);
             return true;
         }
-        case FileCommandKind::kDeleteOriginal: TLFileSystem::DeleteFile(path); return true;
+        case FileCommandKind::kDeleteOriginal:
+            TLFileSystem::DeleteFile(path);
+            return true;
         case FileCommandKind::kRegister:
             if (!tlwin::RegisterInProcess(path))
                 return Fail(TLString::Format(tools::Translate(u"Failed to register object.\r\n%s"), path));

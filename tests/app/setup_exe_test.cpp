@@ -125,7 +125,8 @@ TEST(SetupExe, SecondCopyWithResultCodeLeavesWithInstallInProgress) {
     EXPECT_TRUE(result.finished);
     EXPECT_EQ(result.exit_code, 1618u);
     EXPECT_TRUE(tltest::LogContains(
-        second, u"\"Corvane Installer\": Another instance of the Corvane installer is already running on this system."));
+        second,
+        u"\"Corvane Installer\": Another instance of the Corvane installer is already running on this system."));
     EXPECT_TRUE(tltest::LogContains(second, u"Another installer is running (error 183)"));
     EXPECT_TRUE(tltest::LogContains(second, u"Result: 1618 (another installation in progress)"));
     EXPECT_TRUE(tltest::CloseWizardAndWait(first.program()).finished);

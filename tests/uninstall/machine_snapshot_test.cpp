@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "core/windows/run_program.h"
+#include "core/windows/registry.h"
 #include "product/uninstall/uninstall_app.h"
 #include "tests/app/distribution_fixture.h"
 #include "tests/copy/copy_test_support.h"
@@ -73,7 +73,10 @@ std::string Differences(const tltest::TreeSnapshot& before, const tltest::TreeSn
     return lines;
 }
 
-bool IsTheLog(const std::string& path) { return path.ends_with("\\temp\\tonehall setup.log"); }
+// The log, and what Wine keeps of its own session (the first window of a session sets it).
+bool IsTheLogOrWines(const std::string& path) {
+    return path.ends_with("\\temp\\tonehall setup.log") || path.starts_with("hkcu\\software\\wine\\");
+}
 
 // Each test starts on a machine that has never seen the product or its maker.
 class MachineSnapshot : public ::testing::Test {
@@ -91,36 +94,18 @@ TEST_F(MachineSnapshot, RefusedDestinationChangesNothing) {
     const tltest::ProgramResult result = setup.Wait(120000);
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exit_code, 1603u);
-    EXPECT_EQ(Differences(before, Machine(), IsTheLog), "");
+    EXPECT_EQ(Differences(before, Machine(), IsTheLogOrWines), "");
 }
 
 TEST_F(MachineSnapshot, WizardCancelledBeforeTheCopyChangesNothing) {
     const tltest::TreeSnapshot before = Machine();
     tltest::StartedProgram setup(distribution_.SetupExe(), u"/ResultCode");
     EXPECT_EQ(tltest::CloseWizardAndWait(setup).exit_code, 1602u);
-    EXPECT_EQ(Differences(before, Machine(), IsTheLog), "");
+    EXPECT_EQ(Differences(before, Machine(), IsTheLogOrWines), "");
 }
 
-// The person's settings and library stay (nobody ticked the box); everything else the install made
-// goes, the maker's keys included, once the uninstaller's own file has gone at the restart.
-TEST_F(MachineSnapshot, InstallAndUninstallLeaveOnlyThePersonsSettings) {
-    // Earlier installs in the prefix, never uninstalled, left the product's COM classes registered:
-    // the uninstall takes them back with the libraries, so the state before has none.
-    const TLString modules = distribution_.Path(u"Tunevault\\");
-    WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW((modules + u"*.dll").wc(), &data);
-    ASSERT_NE(find, INVALID_HANDLE_VALUE);
-    do tlwin::UnregisterInProcess(modules + TLString(data.cFileName));
-    while (FindNextFileW(find, &data));
-    FindClose(find);
-    // So are the system files and the font they copied.
-    for (const char16_t* folder : {u"C:\\windows\\system32\\", u"C:\\windows\\syswow64\\"})
-        for (const char16_t* file : {u"TLRuntimeHelper.dll", u"Tonehall Launcher.exe", u"TLAudioCodec.dll"})
-            DeleteFileW((TLString(folder) + file).wc());
-    DeleteFileW(L"C:\\windows\\Fonts\\DejaVuSans.ttf");
-    const tltest::TreeSnapshot before = Machine();
-
-    tltest::StartedProgram setup(distribution_.SetupExe(), u"/Silent /NoRun");
+void InstallAndUninstall(const tltest::Distribution& distribution) {
+    tltest::StartedProgram setup(distribution.SetupExe(), u"/Silent /NoRun");
     ASSERT_TRUE(setup.Wait(120000).finished);
     ASSERT_TRUE(tltest::FileExists(kDestination + u"Install Record.tlr"));
     // The package installer stand-in's own log of the commands it got: no file of the product.
@@ -129,10 +114,28 @@ TEST_F(MachineSnapshot, InstallAndUninstallLeaveOnlyThePersonsSettings) {
     const tltest::ProgramResult removed = uninstaller.Wait(60000);
     ASSERT_TRUE(removed.finished);
     EXPECT_EQ(removed.exit_code, static_cast<DWORD>(uninstall::kExitRemoved));
-    ASSERT_TRUE(tltest::RunAndWait(u"C:\\windows\\system32\\wineboot.exe", u"-r", 120000).finished);
+}
 
+// The person's settings and library stay (nobody ticked the box); everything else the install made
+// goes, the maker's keys included, once the uninstaller's own file has gone at the restart.
+TEST_F(MachineSnapshot, InstallAndUninstallLeaveOnlyThePersonsSettings) {
+    // Earlier installs in the prefix, never uninstalled, left their files, shortcuts, COM classes and
+    // backups behind: a first round takes them away, so that the second starts from a machine where
+    // the product was never left installed.
+    for (const char16_t* folder : {u"C:\\windows\\system32\\", u"C:\\windows\\syswow64\\"})
+        for (const char16_t* file : {u"TLRuntimeHelper.dll", u"Tonehall Launcher.exe", u"TLAudioCodec.dll"})
+            DeleteFileW((TLString(folder) + file).wc());
+    DeleteFileW(L"C:\\windows\\Fonts\\DejaVuSans.ttf");
+    InstallAndUninstall(distribution_);
+    ASSERT_TRUE(tltest::RunAndWait(u"C:\\windows\\system32\\wineboot.exe", u"-r", 120000).finished);
+    // The maker's key was not there before the first round either.
+    EXPECT_FALSE(tlwin::RegistryKey::Open(HKEY_LOCAL_MACHINE, u"Software\\C. Orvane").IsOpen());
+    const tltest::TreeSnapshot before = Machine();
+
+    InstallAndUninstall(distribution_);
+    ASSERT_TRUE(tltest::RunAndWait(u"C:\\windows\\system32\\wineboot.exe", u"-r", 120000).finished);
     const auto persons = [](const std::string& path) {
-        return IsTheLog(path) || path.starts_with("hkcu\\software\\c. orvane") ||
+        return IsTheLogOrWines(path) || path.starts_with("hkcu\\software\\c. orvane") ||
                path.find("\\appdata\\roaming\\c. orvane") != std::string::npos;
     };
     EXPECT_EQ(Differences(before, Machine(), persons), "");
