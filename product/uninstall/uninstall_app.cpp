@@ -89,6 +89,7 @@ bool CUninstallApp::InitInstance() {
     InitOle();
     exit_code_ = kExitFailed;
     silent_ = HasSwitch(command_line_tokens_, u"/Silent");
+    result_code_ = HasSwitch(command_line_tokens_, u"/ResultCode");
     // Without the tools library there may still be an answer: a product removed already.
     tools_loaded_ = LoadProductInformation(TLString(), false);
     return true;
@@ -176,11 +177,13 @@ void CUninstallApp::ExitInstance() {
     TLGraphicalApp::ExitInstance();
     // With the log closed and the modules unloaded, this run's own files can go too; the record stays
     // when something could not be undone, so that another run can try again.
-    if (!finished_ || !executor_) return;
-    if (executor_->outcome().failures == 0) executor_->FinishLast(running_program_);
-    if (exit_code_ == kExitRemoved && executor_->outcome().restart_needed) exit_code_ = kExitRestartNeeded;
-    if (executor_->outcome().failures) exit_code_ = kExitFailed;
-    executor_.reset();
+    if (finished_ && executor_) {
+        if (executor_->outcome().failures == 0) executor_->FinishLast(running_program_);
+        if (exit_code_ == kExitRemoved && executor_->outcome().restart_needed) exit_code_ = kExitRestartNeeded;
+        if (executor_->outcome().failures) exit_code_ = kExitFailed;
+        executor_.reset();
+    }
+    if (exit_code_ == kExitRestartNeeded && !result_code_) exit_code_ = kExitRemoved;
 }
 
 }  // namespace uninstall

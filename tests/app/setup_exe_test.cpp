@@ -114,6 +114,24 @@ INSTANTIATE_TEST_SUITE_P(
                      u"Please finish any other Corvane installations and try again.", u"OK"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A deployment tool retries 1618 and counts 1603 as a broken package: a copy started while another
+// waits on its first page must say "in progress", and ask nobody.
+TEST(SetupExe, SecondCopyWithResultCodeLeavesWithInstallInProgress) {
+    Distribution distribution;
+    tltest::WizardDriver first(distribution.SetupExe(), u"");
+    ASSERT_TRUE(first.WaitForWizard());
+    tltest::StartedProgram second(distribution.SetupExe(), u"/Silent /NoMessageBoxes /ResultCode");
+    const auto result = second.Wait();
+    EXPECT_TRUE(result.finished);
+    EXPECT_EQ(result.exit_code, 1618u);
+    EXPECT_TRUE(tltest::LogContains(
+        second,
+        u"\"Corvane Installer\": Another instance of the Corvane installer is already running on this system."));
+    EXPECT_TRUE(tltest::LogContains(second, u"Another installer is running (error 183)"));
+    EXPECT_TRUE(tltest::LogContains(second, u"Result: 1618 (another installation in progress)"));
+    EXPECT_TRUE(tltest::CloseWizardAndWait(first.program()).finished);
+}
+
 // While the installer waits on a message, its process information block is there to be read by
 // name, as the tools library reads it.
 TEST(SetupExe, PublishesItsProcessInformationBlock) {

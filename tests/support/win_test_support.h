@@ -68,6 +68,22 @@ private:
     TLString subkey_;
 };
 
+// Moves a registry key tree aside while it lives, so that a test sees the machine without it, and puts
+// it back when it ends, in place of whatever the test left there.
+class KeySetAside {
+public:
+    KeySetAside(HKEY root, std::u16string_view subkey);
+    ~KeySetAside();
+    KeySetAside(const KeySetAside&) = delete;
+    KeySetAside& operator=(const KeySetAside&) = delete;
+
+private:
+    HKEY root_;
+    TLString subkey_;
+    TLString aside_;
+    bool was_there_ = false;
+};
+
 // A registry string value, or nothing when the key or value is absent.
 bool ReadRegistryString(HKEY root, std::u16string_view subkey, std::u16string_view name, TLString* value);
 // Writes a string value, making the key when it is missing; `view` may pick a registry view.
