@@ -1,6 +1,7 @@
 #include "product/uninstall/uninstall_confirmation.h"
 
 #include "core/tools/tools.h"
+#include "toolkit/access_keys.h"
 #include "toolkit/controls/tl_check_box.h"
 #include "toolkit/controls/tl_label.h"
 #include "toolkit/tl_art.h"
@@ -32,7 +33,7 @@ protected:
         question_.Create(*this, kQuestionLabelId, {20, 24, 480, 60},
                          Named(u"Are you sure you want to remove %s and all of its components?", product_name_));
         user_data_.Create(*this, kRemoveUserDataCheckId, {20, 76, 480, 100},
-                          tools::Translate(u"Also remove my library and settings"), false);
+                          toolkit::WithAccessKey(tools::Translate(u"Also remove my library and settings")), false);
     }
 
 private:

@@ -63,6 +63,22 @@ TLString WindowText(HWND window) {
     return TLString(reinterpret_cast<const char16_t*>(text));
 }
 
+TLString ReadableText(HWND control) {
+    const TLString text = WindowText(control);
+    const TLString kind = ClassName(control);
+    const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
+    const bool marks_keys = _wcsicmp(kind.wc(), L"Button") == 0 ||
+                            (_wcsicmp(kind.wc(), L"Static") == 0 && !(style & SS_NOPREFIX));
+    if (!marks_keys) return text;
+    TLString shown;
+    const std::u16string_view view = text.view();
+    for (size_t i = 0; i < view.size(); ++i) {
+        if (view[i] == u'&' && i + 1 < view.size()) ++i;
+        shown += view[i];
+    }
+    return shown;
+}
+
 HWND FindVisibleWindow(DWORD process_id, std::u16string_view class_name, std::u16string_view title) {
     Search search{process_id, class_name, title, nullptr};
     EnumWindows(MatchTopLevel, reinterpret_cast<LPARAM>(&search));

@@ -91,16 +91,14 @@ TLString WizardDriver::Header() const { return WindowText(FindChild(wizard_, wiz
 
 TLString WizardDriver::Title() const {
     const TLString header = Header();
-    const size_t open = header.Find(u"<b>");
-    const size_t close = header.Find(u"</b>");
-    if (open == TLString::npos || close == TLString::npos || close < open) return TLString();
-    return header.Mid(open + 3, close - open - 3);
+    const size_t line = header.Find(u'\n');
+    return line == TLString::npos ? header : header.Left(line);
 }
 
 TLString WizardDriver::Subtitle() const {
     const TLString header = Header();
-    const size_t line = header.Find(u"\r\n\t");
-    return line == TLString::npos ? TLString() : header.Mid(line + 3);
+    const size_t line = header.Find(u'\n');
+    return line == TLString::npos ? TLString() : header.Mid(line + 1);
 }
 
 int WizardDriver::PageIndex() const {
@@ -129,7 +127,12 @@ bool WizardDriver::WaitForTitle(std::u16string_view title, DWORD timeout_ms) {
     });
 }
 
-TLStringArray WizardDriver::PageTexts() const { return ChildTexts(ShownPage(wizard_)); }
+TLStringArray WizardDriver::PageTexts() const {
+    TLStringArray texts;
+    for (HWND child = GetWindow(ShownPage(wizard_), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        texts.Add(ReadableText(child));
+    return texts;
+}
 
 HWND WizardDriver::Control(int id) const {
     if (HWND page = ShownPage(wizard_))
@@ -144,7 +147,7 @@ WizardDriver::ButtonState WizardDriver::Button(int id) const {
     state.exists = true;
     state.visible = IsWindowVisible(button);
     state.enabled = IsWindowEnabled(button);
-    state.text = WindowText(button);
+    state.text = ReadableText(button);
     return state;
 }
 
@@ -189,7 +192,7 @@ bool WizardDriver::TypeText(int id, const TLString& text) {
     return true;
 }
 
-TLString WizardDriver::Text(int id) const { return WindowText(Control(id)); }
+TLString WizardDriver::Text(int id) const { return ReadableText(Control(id)); }
 
 void WizardDriver::RequestClose() { PostMessageW(wizard_, WM_SYSCOMMAND, SC_CLOSE, 0); }
 

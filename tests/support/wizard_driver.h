@@ -33,7 +33,7 @@ public:
     HWND window() const { return wizard_; }
 
     TLString Caption() const;
-    // The header as formatted ("<b>Title</b>\r\n\tSubtitle"), and its two parts.
+    // The header's words ("Title\nSubtitle"), and its two parts.
     TLString Header() const;
     TLString Title() const;
     TLString Subtitle() const;
@@ -42,7 +42,7 @@ public:
     // Waits until the page with that index (or title) is shown.
     bool WaitForPage(int index, DWORD timeout_ms = 60000);
     bool WaitForTitle(std::u16string_view title, DWORD timeout_ms = 60000);
-    // The texts of the shown page's controls, in creation order.
+    // The texts of the shown page's controls as shown (without access key marks), in Tab order.
     TLStringArray PageTexts() const;
     // The window of a control of the shown page, or of the wizard (buttons, header).
     HWND Control(int id) const;
@@ -65,6 +65,7 @@ public:
     // Selects the radio button `id`, clearing the others of its group (`first_id` .. `first_id + count - 1`).
     bool SelectRadio(int first_id, int count, int id);
     bool TypeText(int id, const TLString& text);
+    // A control's text as shown: the access key's "&" of a button or label left out.
     TLString Text(int id) const;
 
     // The close box, as a person would press it.
