@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "tests/support/keyboard_driver.h"
 #include "tests/support/window_driver.h"
 #include "toolkit/wizard/tl_wizard_popup_wnd.h"
 #include "wizard/control_ids.h"
@@ -101,6 +102,8 @@ TLString WizardDriver::Subtitle() const {
     return line == TLString::npos ? TLString() : header.Mid(line + 1);
 }
 
+HWND WizardDriver::Page() const { return ShownPage(wizard_); }
+
 int WizardDriver::PageIndex() const {
     HWND page = ShownPage(wizard_);
     return page ? GetDlgCtrlID(page) - wizard_ids::kFirstPageId : -1;
@@ -158,11 +161,27 @@ bool WizardDriver::ClickNow(int id) {
 }
 
 bool WizardDriver::Click(int id) {
+    WaitForClickGuard();
+    return ClickNow(id);
+}
+
+void WizardDriver::WaitForClickGuard() {
     PollFor(kClickSettle * 4, [&] {
         Observe();
         return GetTickCount64() - seen_at_ >= kClickSettle;
     });
-    return ClickNow(id);
+}
+
+bool WizardDriver::Press(WORD key, std::initializer_list<WORD> modifiers) {
+    WaitForClickGuard();
+    return PressKey(key, modifiers);
+}
+
+int WizardDriver::FocusedId() const {
+    HWND focus = FocusedWindow(wizard_);
+    if (focus == wizard_) return 0;
+    if (!focus || !IsChild(wizard_, focus)) return -1;
+    return GetDlgCtrlID(focus);
 }
 
 bool WizardDriver::SetChecked(int id, bool checked) {
