@@ -47,6 +47,7 @@ void CFileAssociationPpg::CreateControls() {
             shown_.Add(type);
         }
     }
+    if (list_.ItemCount() > 0) list_.SetKeyboardItem(0);
     select_all_.Create(*this, wizard_ids::kSelectAllButton, {20, 248, 170, 274}, KeyedText(u"Select All"));
     unselect_all_.Create(*this, wizard_ids::kUnselectAllButton, {175, 248, 325, 274},
                          KeyedText(u"Unselect All"));
