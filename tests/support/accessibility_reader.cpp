@@ -37,6 +37,13 @@ TLString NameOf(IAccessible& object, const VARIANT& child) {
     return text;
 }
 
+long RoleOf(IAccessible& object, const VARIANT& child) {
+    VARIANT role;
+    VariantInit(&role);
+    if (FAILED(object.get_accRole(child, &role)) || role.vt != VT_I4) return 0;
+    return role.lVal;
+}
+
 long StateOf(IAccessible& object, const VARIANT& child) {
     VARIANT state;
     VariantInit(&state);
@@ -51,6 +58,7 @@ void Walk(IAccessible& object, HWND window, int depth, std::vector<AccessibleNod
     AccessibleNode node;
     node.name = NameOf(object, self);
     node.state = StateOf(object, self);
+    node.role = RoleOf(object, self);
     node.window = window;
     node.depth = depth;
     if (node.state & STATE_SYSTEM_INVISIBLE) return;
@@ -82,6 +90,7 @@ void Walk(IAccessible& object, HWND window, int depth, std::vector<AccessibleNod
             AccessibleNode element;
             element.name = NameOf(object, child);
             element.state = StateOf(object, child);
+            element.role = RoleOf(object, child);
             element.window = window;
             element.depth = depth + 1;
             if (!(element.state & STATE_SYSTEM_INVISIBLE)) nodes.push_back(element);
@@ -107,6 +116,16 @@ TLString AccessibleName(HWND window) {
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
     return NameOf(*client, self);
+}
+
+long AccessibleRole(HWND window) {
+    ComInit com;
+    AccessiblePtr client = ClientObject(window);
+    if (!client) return 0;
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    return RoleOf(*client, self);
 }
 
 }  // namespace tltest

@@ -13,6 +13,7 @@ namespace tltest {
 struct AccessibleNode {
     TLString name;
     long state = 0;     // STATE_SYSTEM_* flags
+    long role = 0;      // ROLE_SYSTEM_*; Wine's own objects all say "client"
     HWND window = nullptr;  // the window the object stands for, when it stands for one
     int depth = 0;      // 0 for the window the walk started from
     bool has_children = false;
@@ -23,7 +24,8 @@ struct AccessibleNode {
 // window's objects cannot be read.
 std::vector<AccessibleNode> ReadAccessibleTree(HWND window);
 
-// The accessible name of the window's client object.
+// The accessible name and role of the window's client object.
 TLString AccessibleName(HWND window);
+long AccessibleRole(HWND window);
 
 }  // namespace tltest

@@ -2,6 +2,7 @@
 // box, Tab goes round the box and the buttons, Alt and the underlined letter tick the box, Enter
 // answers, Escape cancels; and a screen reader finds every object named.
 #include <gtest/gtest.h>
+#include <oleacc.h>
 
 #include <functional>
 #include <thread>
@@ -46,6 +47,7 @@ TEST(UninstallConfirmation, AnsweredByKeysAndNamedForScreenReaders) {
         EXPECT_FALSE(node.name.empty()) << "control 0x" << std::hex << GetDlgCtrlID(node.window);
         EXPECT_EQ(node.name.Find(u"<b>"), TLString::npos) << node.name.ToUtf8();
     }
+    EXPECT_EQ(tltest::AccessibleRole(window), ROLE_SYSTEM_DIALOG);
     EXPECT_EQ(tltest::ReadableText(GetDlgItem(window, toolkit::kNextButtonId)), TLString(u"Uninstall"));
 
     // Alt+A ticks "Also remove my library and settings"; Enter on the box answers with Uninstall.

@@ -2,6 +2,7 @@
 // the focus read after each one, a whole Custom install made that way, and on every page what a
 // screen reader finds: every object it can reach named, no name carrying the header's formatting.
 #include <gtest/gtest.h>
+#include <oleacc.h>
 #include <shlobj.h>
 
 #include <initializer_list>
@@ -132,6 +133,7 @@ void ExpectNamedForScreenReaders(WizardDriver& wizard, bool header_changes = fal
             }
         }
     }
+    EXPECT_EQ(tree.front().role, ROLE_SYSTEM_DIALOG) << "page " << page;
     EXPECT_TRUE(header_read) << "page " << page;
     EXPECT_TRUE(pane_read) << "page " << page;
 }

@@ -4,6 +4,7 @@
 
 #include "core/tools/tools.h"
 #include "toolkit/access_keys.h"
+#include "toolkit/tl_dialog_accessible.h"
 #include "toolkit/tl_dialog_navigation.h"
 #include "toolkit/header_markup.h"
 #include "toolkit/tl_metrics.h"
@@ -322,6 +323,9 @@ LRESULT TLWizardPopupWnd::HandleMessage(UINT message, WPARAM wparam, LPARAM lpar
         }
         case DM_GETDEFID:
             return MAKELRESULT(toolkit::kNextButtonId, DC_HASDEFID);
+        case WM_GETOBJECT:
+            if (const LRESULT object = toolkit::DialogAccessibleObject(hwnd(), wparam, lparam)) return object;
+            break;
         case kGoBackMessage:
             GoBack();
             return 0;
