@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "toolkit/access_keys.h"
+
 namespace tltest {
 namespace {
 
@@ -69,14 +71,7 @@ TLString ReadableText(HWND control) {
     const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
     const bool marks_keys = _wcsicmp(kind.wc(), L"Button") == 0 ||
                             (_wcsicmp(kind.wc(), L"Static") == 0 && !(style & SS_NOPREFIX));
-    if (!marks_keys) return text;
-    TLString shown;
-    const std::u16string_view view = text.view();
-    for (size_t i = 0; i < view.size(); ++i) {
-        if (view[i] == u'&' && i + 1 < view.size()) ++i;
-        shown += view[i];
-    }
-    return shown;
+    return marks_keys ? toolkit::WithoutAccessKey(text) : text;
 }
 
 HWND FindVisibleWindow(DWORD process_id, std::u16string_view class_name, std::u16string_view title) {

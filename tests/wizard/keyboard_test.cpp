@@ -81,10 +81,11 @@ void Walk(WizardDriver& wizard, const std::vector<KeyStep>& steps, DWORD timeout
 
 // A message box of the wizard appears for a key and is answered by keys; the focus then comes back
 // to the control that had it, on the same page.
-void AnswerBoxByKeys(WizardDriver& wizard, WORD key, std::u16string_view title, std::initializer_list<WORD> answer) {
+void AnswerBoxByKeys(WizardDriver& wizard, WORD key, std::initializer_list<WORD> modifiers, std::u16string_view title,
+                     std::initializer_list<WORD> answer) {
     const int page = wizard.PageIndex();
     const int focus = wizard.FocusedId();
-    ASSERT_TRUE(wizard.Press(key));
+    ASSERT_TRUE(wizard.Press(key, modifiers));
     HWND box = wizard.WaitForMessage(title, 10000);
     ASSERT_NE(box, nullptr) << TLString(title);
     for (WORD answer_key : answer) {
@@ -175,7 +176,8 @@ TEST_F(KeyboardOnly, CustomInstallMadeWithKeysAloneKeepsEveryChoiceMade) {
                                               kLicenseText},
                                          }));
     // Escape in the agreement asks; No keeps the page, whole, with the focus where it was.
-    ASSERT_NO_FATAL_FAILURE(AnswerBoxByKeys(wizard, VK_ESCAPE, u"Confirm Cancellation", {VK_TAB, VK_RETURN}));
+    ASSERT_NO_FATAL_FAILURE(
+        AnswerBoxByKeys(wizard, VK_ESCAPE, {}, u"Confirm Cancellation", {VK_TAB, VK_RETURN}));
     EXPECT_TRUE(IsWindowVisible(GetParent(wizard.Control(kLicenseText))));
 
     // Enter in the agreement accepts. The setup type page starts on the selected choice; the arrow keys
@@ -216,8 +218,9 @@ TEST_F(KeyboardOnly, CustomInstallMadeWithKeysAloneKeepsEveryChoiceMade) {
                                          }));
     EXPECT_EQ(wizard.Text(kFolderField), TLString(tltest::InstalledProductCleanup::kDestination));
     ASSERT_NO_FATAL_FAILURE(ExpectNamedForScreenReaders(wizard));
+    // Alt+F4 on the Change button asks too; Escape in the box answers No.
     ASSERT_NO_FATAL_FAILURE(Walk(wizard, {{"Tab to Change", VK_TAB, {}, kSelectPath, kChangeButton}}));
-    ASSERT_NO_FATAL_FAILURE(AnswerBoxByKeys(wizard, VK_ESCAPE, u"Confirm Cancellation", {VK_ESCAPE}));
+    ASSERT_NO_FATAL_FAILURE(AnswerBoxByKeys(wizard, VK_F4, {VK_MENU}, u"Confirm Cancellation", {VK_ESCAPE}));
 
     // Enter in the field installs; the copy page has nothing to press, and the associations page
     // starts in the list once the installation is done.
@@ -264,7 +267,7 @@ TEST_F(KeyboardOnly, CustomInstallMadeWithKeysAloneKeepsEveryChoiceMade) {
                                           {"Space unticks it", VK_SPACE, {}, kShortcuts, kDesktopCheck}}));
     EXPECT_FALSE(wizard.IsChecked(kDesktopCheck));
     EXPECT_TRUE(wizard.IsChecked(kStartMenuCheck));
-    ASSERT_NO_FATAL_FAILURE(AnswerBoxByKeys(wizard, VK_ESCAPE, u"Cancel Unavailable", {VK_RETURN}));
+    ASSERT_NO_FATAL_FAILURE(AnswerBoxByKeys(wizard, VK_ESCAPE, {}, u"Cancel Unavailable", {VK_RETURN}));
 
     // The finish page without a choice to make starts on Finish; Enter ends the wizard.
     ASSERT_NO_FATAL_FAILURE(Walk(wizard, {{"Alt+N for Next", 'N', {VK_MENU}, kFinish, kNextButtonId}}));

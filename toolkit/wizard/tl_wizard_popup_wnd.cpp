@@ -4,9 +4,9 @@
 
 #include "core/tools/tools.h"
 #include "toolkit/access_keys.h"
+#include "toolkit/header_markup.h"
 #include "toolkit/tl_dialog_accessible.h"
 #include "toolkit/tl_dialog_navigation.h"
-#include "toolkit/header_markup.h"
 #include "toolkit/tl_metrics.h"
 #include "toolkit/tl_skin_colors.h"
 #include "toolkit/wizard/tl_wizard_ids.h"
