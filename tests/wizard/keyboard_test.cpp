@@ -67,8 +67,9 @@ void ExpectSettled(WizardDriver& wizard, int page, int focus, const char* what, 
     const bool settled = WaitFor(timeout_ms, [&] { return wizard.PageIndex() == page && wizard.FocusedId() == focus; });
     ASSERT_TRUE(settled) << what << ": page " << wizard.PageIndex() << " (expected " << page << "), focus 0x"
                          << std::hex << wizard.FocusedId() << " (expected 0x" << focus << ")";
+    // The outline follows the focus a moment later, in the wizard's own time.
     HWND outlined = wizard.Control(IsPushButtonId(focus) ? focus : kNextButtonId);
-    EXPECT_TRUE(IsDefaultButton(outlined)) << what << ": the default outline is not on 0x" << std::hex
+    EXPECT_TRUE(WaitFor(5000, [&] { return IsDefaultButton(outlined); })) << what << ": the default outline is not on 0x" << std::hex
                                            << GetDlgCtrlID(outlined);
 }
 
@@ -231,11 +232,12 @@ TEST_F(KeyboardOnly, CustomInstallMadeWithKeysAloneKeepsEveryChoiceMade) {
     // The page moves on by itself once the installation is done; read it while it is there.
     if (wizard.PageIndex() == kCopy) {
         ASSERT_NO_FATAL_FAILURE(ExpectNamedForScreenReaders(wizard, true));
-        // The picture is named with its words.
-        EXPECT_EQ(tltest::AccessibleName(wizard.Control(kPromoImage)).Left(14), TLString(u"Tonehall 27 - "));
     }
     ASSERT_NO_FATAL_FAILURE(ExpectSettled(wizard, kAssociations, kAssociationList, "after the installation",
                                           kInstallationTimeout));
+    // The copy page's bar is named after what it showed last, its picture with the picture's words.
+    EXPECT_EQ(tltest::AccessibleName(wizard.Control(kInstallProgress)), TLString(u"Installing Plugins"));
+    EXPECT_EQ(tltest::AccessibleName(wizard.Control(kPromoImage)).Left(14), TLString(u"Tonehall 27 - "));
     ASSERT_NO_FATAL_FAILURE(ExpectNamedForScreenReaders(wizard));
 
     // Typing a type's name finds its row; Space unticks it.
