@@ -39,7 +39,10 @@ void Undo(const Entry& entry) {
             RemoveFontResourceW(entry.path.wc());
             return;
         case EntryKind::kCreatedKey:
-            if (HKEY root = RootOfWord(entry.root)) tlwin::DeleteKeyWithoutSubkeys(root, entry.path);
+            // Its values were put back before: a key that still holds some is not the install's alone.
+            if (HKEY root = RootOfWord(entry.root);
+                root && tlwin::RegistryKey::Open(root, entry.path).ValueNames().IsEmpty())
+                tlwin::DeleteKeyWithoutSubkeys(root, entry.path);
             return;
         case EntryKind::kRegistryValue:
             if (HKEY root = RootOfWord(entry.root);

@@ -1,0 +1,120 @@
+#include "core/windows/file_security.h"
+
+#include <windows.h>
+// After windows.h, which they need.
+#include <aclapi.h>
+#include <sddl.h>
+
+#include <vector>
+
+#include "core/windows/file_attributes.h"
+#include "core/windows/file_handle.h"
+
+namespace tlwin {
+namespace {
+
+// Object and container inheritance, so that what is made inside gets the same.
+constexpr wchar_t kAdministratorsOnly[] = L"D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)";
+// Read and execute (0x1200a9) for the built-in Users, as Program Files gives them.
+constexpr wchar_t kLikeProgramFiles[] = L"D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1200a9;;;BU)";
+
+const wchar_t* DescriptorText(FolderAccess access) {
+    return access == FolderAccess::kAdministratorsOnly ? kAdministratorsOnly : kLikeProgramFiles;
+}
+
+class LocalDescriptor {
+public:
+    explicit LocalDescriptor(FolderAccess access) {
+        ConvertStringSecurityDescriptorToSecurityDescriptorW(DescriptorText(access), SDDL_REVISION_1, &descriptor_,
+                                                             nullptr);
+    }
+    ~LocalDescriptor() { LocalFree(descriptor_); }
+    LocalDescriptor(const LocalDescriptor&) = delete;
+    LocalDescriptor& operator=(const LocalDescriptor&) = delete;
+    PSECURITY_DESCRIPTOR get() const { return descriptor_; }
+
+private:
+    PSECURITY_DESCRIPTOR descriptor_ = nullptr;
+};
+
+// The user this process runs as.
+std::vector<BYTE> CurrentUserSid() {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<BYTE> buffer(size);
+    const bool read = size && GetTokenInformation(token, TokenUser, buffer.data(), size, &size);
+    CloseHandle(token);
+    if (!read) return {};
+    const PSID sid = reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid;
+    return std::vector<BYTE>(static_cast<BYTE*>(sid), static_cast<BYTE*>(sid) + GetLengthSid(sid));
+}
+
+}  // namespace
+
+bool IsElevated() {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
+    TOKEN_ELEVATION elevation{};
+    DWORD size = 0;
+    const bool read = GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size);
+    CloseHandle(token);
+    return read && elevation.TokenIsElevated;
+}
+
+bool IsOwnedByTrustedAccount(const TLString& path, bool or_current_user) {
+    const FileHandle file(CreateFileW(ForWindows(path).wc(), READ_CONTROL,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file.IsOpen()) return false;
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetSecurityInfo(file.get(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr, nullptr,
+                        &descriptor) != ERROR_SUCCESS)
+        return false;
+    bool trusted = IsWellKnownSid(owner, WinBuiltinAdministratorsSid) || IsWellKnownSid(owner, WinLocalSystemSid);
+    if (!trusted && or_current_user) {
+        std::vector<BYTE> user = CurrentUserSid();
+        trusted = !user.empty() && EqualSid(owner, user.data());
+    }
+    LocalFree(descriptor);
+    return trusted;
+}
+
+bool MakeFolderWithAccess(const TLString& folder, FolderAccess access) {
+    const LocalDescriptor descriptor(access);
+    if (!descriptor.get()) return false;
+    SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor.get(), FALSE};
+    return CreateDirectoryW(ForWindows(folder).wc(), &attributes) != FALSE;
+}
+
+bool SetFolderAccess(const TLString& folder, FolderAccess access) {
+    const LocalDescriptor descriptor(access);
+    BOOL present = FALSE, defaulted = FALSE;
+    PACL dacl = nullptr;
+    if (!descriptor.get() || !GetSecurityDescriptorDacl(descriptor.get(), &present, &dacl, &defaulted)) return false;
+    std::wstring path(reinterpret_cast<const wchar_t*>(ForWindows(folder).wc()));
+    return SetNamedSecurityInfoW(path.data(), SE_FILE_OBJECT,
+                                 DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                                 dacl, nullptr) == ERROR_SUCCESS;
+}
+
+TLString FolderAccessText(const TLString& folder) {
+    std::wstring path(reinterpret_cast<const wchar_t*>(ForWindows(folder).wc()));
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetNamedSecurityInfoW(path.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, nullptr,
+                              nullptr, &descriptor) != ERROR_SUCCESS)
+        return TLString();
+    wchar_t* text = nullptr;
+    TLString result;
+    if (ConvertSecurityDescriptorToStringSecurityDescriptorW(descriptor, SDDL_REVISION_1, DACL_SECURITY_INFORMATION,
+                                                             &text, nullptr)) {
+        result = TLString(reinterpret_cast<const char16_t*>(text));
+        LocalFree(text);
+    }
+    LocalFree(descriptor);
+    return result;
+}
+
+}  // namespace tlwin
