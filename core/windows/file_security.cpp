@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/windows/file_attributes.h"
+#include "core/windows/fault_seam.h"
 #include "core/windows/file_handle.h"
 
 namespace tlwin {
@@ -51,6 +52,36 @@ std::vector<BYTE> CurrentUserSid() {
     return std::vector<BYTE>(static_cast<BYTE*>(sid), static_cast<BYTE*>(sid) + GetLengthSid(sid));
 }
 
+TLString FolderOf(const TLString& path) {
+    TLString bare = path;
+    bare.RemoveTrailingBackslashes();
+    const size_t slash = bare.view().rfind(u'\\');
+    return slash == std::u16string_view::npos ? TLString() : bare.Left(slash + 1);
+}
+
+std::vector<BYTE> OwnerOf(HANDLE handle) {
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetSecurityInfo(handle, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr, nullptr,
+                        &descriptor) != ERROR_SUCCESS)
+        return {};
+    std::vector<BYTE> sid(static_cast<BYTE*>(owner), static_cast<BYTE*>(owner) + GetLengthSid(owner));
+    LocalFree(descriptor);
+    return sid;
+}
+
+// The owner a file this process makes in `folder` gets; nothing when it cannot make one there.
+std::vector<BYTE> OwnerOfNewFile(const TLString& folder) {
+    const TLString probe = folder + TLString::Format(u"Owner Probe (%d).tmp", static_cast<int>(GetCurrentProcessId()));
+    const FileHandle file(CreateFileW(ForWindows(probe).wc(), GENERIC_WRITE | READ_CONTROL, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    return file.IsOpen() ? OwnerOf(file.get()) : std::vector<BYTE>();
+}
+
+bool SameSid(const std::vector<BYTE>& a, const std::vector<BYTE>& b) {
+    return !a.empty() && a == b;
+}
+
 }  // namespace
 
 bool IsElevated() {
@@ -63,23 +94,20 @@ bool IsElevated() {
     return read && elevation.TokenIsElevated;
 }
 
-bool IsOwnedByTrustedAccount(const TLString& path, bool or_current_user) {
+bool IsOwnedByTrustedAccount(const TLString& path) {
+    if (PlantedError(FaultCall::kFileOwner) != ERROR_SUCCESS) return false;
     const FileHandle file(CreateFileW(ForWindows(path).wc(), READ_CONTROL,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                       FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!file.IsOpen()) return false;
-    PSID owner = nullptr;
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (GetSecurityInfo(file.get(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr, nullptr,
-                        &descriptor) != ERROR_SUCCESS)
-        return false;
-    bool trusted = IsWellKnownSid(owner, WinBuiltinAdministratorsSid) || IsWellKnownSid(owner, WinLocalSystemSid);
-    if (!trusted && or_current_user) {
-        std::vector<BYTE> user = CurrentUserSid();
-        trusted = !user.empty() && EqualSid(owner, user.data());
-    }
-    LocalFree(descriptor);
-    return trusted;
+    std::vector<BYTE> file_owner = OwnerOf(file.get());
+    if (file_owner.empty()) return false;
+    const PSID owner = file_owner.data();
+    if (IsWellKnownSid(owner, WinBuiltinAdministratorsSid) || IsWellKnownSid(owner, WinLocalSystemSid)) return true;
+    if (!SameSid(file_owner, CurrentUserSid())) return false;
+    if (!IsElevated()) return true;
+    // The user's own files are this elevated process's only where its own new files are the user's too.
+    return SameSid(OwnerOfNewFile(FolderOf(path)), file_owner);
 }
 
 bool MakeFolderWithAccess(const TLString& folder, FolderAccess access) {

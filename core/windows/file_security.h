@@ -11,8 +11,11 @@ namespace tlwin {
 bool IsElevated();
 
 // Whether the file or folder (not followed when it is a link) belongs to the Administrators group or
-// to SYSTEM, or, with `or_current_user`, to the user this process runs as. False when it cannot be told.
-bool IsOwnedByTrustedAccount(const TLString& path, bool or_current_user);
+// to SYSTEM, or to the user this process runs as when this process itself would make it so: when it
+// is not elevated, or a file it makes beside it now belongs to the user too. A file another process of
+// the same user wrote without elevation belongs to the user: an elevated process whose files belong to
+// the Administrators does not trust it. False when it cannot be told.
+bool IsOwnedByTrustedAccount(const TLString& path);
 
 // Which access a folder made by the installer gets; both break the inheritance from above.
 enum class FolderAccess {

@@ -42,12 +42,6 @@ ProductPlaces FindProductPlaces(const TLString& destination, const TLString& pro
     return places;
 }
 
-TLString RegisteredFolder(const TLString& product_name) {
-    TLString path;
-    tlwin::RegistryKey::Open(HKEY_LOCAL_MACHINE, RecordKeyOf(product_name)).ReadString(u"Path", &path);
-    return path.empty() ? path : path.EnsureTrailingBackslash();
-}
-
 TLString UninstallEntryKey(const TLString& product_name) {
     TLString key;
     tlwin::RegistryKey::Open(HKEY_LOCAL_MACHINE, RecordKeyOf(product_name)).ReadString(u"Uninstall Key", &key);

@@ -7,10 +7,13 @@
 #include "core/tools/product_key.h"
 #include "core/tools/scoped_trace.h"
 #include "core/tools/tools.h"
+#include "core/windows/final_path.h"
 #include "core/windows/module_path.h"
 #include "core/windows/registry.h"
 #include "core/windows/tl_file_system.h"
 #include "engine/journal/journal.h"
+#include "engine/record/record_owner.h"
+#include "product/uninstall/linked_paths.h"
 #include "product/uninstall/plugin_records_removal.h"
 #include "product/uninstall/product_places.h"
 #include "product/uninstall/uninstall_confirmation.h"
@@ -109,8 +112,10 @@ int CUninstallApp::Uninstall() {
     tools::IInstallPrompts& prompts = silent ? static_cast<tools::IInstallPrompts&>(unattended) : person;
     const TLString name = tools_loaded_ ? tools::ProductItem(1) : TLString(tools::kProductName);
     const TLString product = tools::ProductItem(3);
-    const TLString destination = tlwin::ModuleFolder();
-    running_program_ = tlwin::ModulePath();
+    // Started through a short 8.3 path, it names the product's places as the record does.
+    TLString destination = tlwin::LongPathName(tlwin::ModuleFolder());
+    destination.EnsureTrailingBackslash();
+    running_program_ = tlwin::LongPathName(tlwin::ModulePath());
     tools::LogFormat(kFunction, u"Removing %s from %s%s", name, destination, silent ? u" (silent)" : u"");
 
     const TLString record_path = destination + journal::kInstallRecordName;
@@ -133,7 +138,7 @@ int CUninstallApp::Uninstall() {
     if (!CloseRunningProduct(prompts, name)) return kExitFailed;
 
     // A later install of the product into another folder owns the registration now.
-    const TLString registered = RegisteredFolder(product);
+    const TLString registered = installation::RegisteredFolder(product);
     const bool registration_ours = registered.empty() || registered.EqualsNoCase(destination);
     const TLString uninstall_key = registration_ours ? UninstallEntryKey(product) : TLString();
     std::vector<journal::Entry> entries = *record;
@@ -144,7 +149,8 @@ int CUninstallApp::Uninstall() {
     });
     if (!registration_ours)
         std::erase_if(entries, [&](const journal::Entry& entry) { return IsRegistrationEntry(entry, product); });
-    const std::vector<Step> steps = PlanUninstall(entries, FindProductPlaces(destination, product));
+    std::vector<Step> steps = PlanUninstall(entries, FindProductPlaces(destination, product));
+    LeaveAloneWhatLeadsElsewhere(steps);
     std::vector<TLString> last = RunningFiles(running_program_);
     last.push_back(record_path);
     executor_ = std::make_unique<CUninstallExecutor>(std::move(last));
