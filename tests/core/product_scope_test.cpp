@@ -2,6 +2,7 @@
 // and the fields no name of the product's holds.
 #include <gtest/gtest.h>
 
+#include "core/scope/destination_access.h"
 #include "core/scope/product_scope.h"
 
 namespace {
@@ -84,6 +85,31 @@ TEST(ProductScope, PathsWithinTheFoldersAndShippedSystemFilesOnly) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(scope::IsProductPath(TLString(c.path), false, Scope()), c.within) << TLString(c.path).ToUtf8();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DestinationAccess, AFolderMadeOutsideProgramFilesByAnElevatedRunGetsItsAccess) {
+    const TLStringArray program_files{u"C:\\Program Files\\", u"C:\\Program Files (x86)\\"};
+    struct Case {
+        const char16_t* made;
+        bool elevated;
+        bool protect;
+    };
+    const Case cases[] = {
+        {u"C:\\Tonehall\\", true, true},
+        {u"D:\\Apps", true, true},
+        {u"C:\\Program Files Old\\Tonehall\\", true, true},
+        {u"C:\\Program Files\\Tonehall 27\\", true, false},
+        {u"c:\\program files (x86)\\Tonehall 27", true, false},
+        {u"C:\\Tonehall\\", false, false},
+        {u"", true, false},  // nothing made: the folder was there and keeps its access
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(scope::GetsProgramFilesAccess(c.made, program_files, c.elevated), c.protect)
+            << TLString(c.made).ToUtf8() << (c.elevated ? " elevated" : "");
 }
 
 }  // namespace
