@@ -13,6 +13,7 @@
 #include "core/windows/tl_file_system.h"
 #include "engine/journal/journal.h"
 #include "engine/record/record_owner.h"
+#include "product/uninstall/finishing_copy.h"
 #include "product/uninstall/linked_paths.h"
 #include "product/uninstall/plugin_records_removal.h"
 #include "product/uninstall/product_places.h"
@@ -184,7 +185,11 @@ void CUninstallApp::ExitInstance() {
     // With the log closed and the modules unloaded, this run's own files can go too; the record stays
     // when something could not be undone, so that another run can try again.
     if (finished_ && executor_) {
-        if (executor_->outcome().failures == 0) executor_->FinishLast(running_program_);
+        // A copy of this program deletes them once it has ended, so that the product's folder goes at
+        // once; without one, they go at the next start.
+        if (executor_->outcome().failures == 0 &&
+            !HandOverToCopy(executor_->last_files(), executor_->folders_waiting()))
+            executor_->FinishLast(running_program_);
         if (exit_code_ == kExitRemoved && executor_->outcome().restart_needed) exit_code_ = kExitRestartNeeded;
         if (executor_->outcome().failures) exit_code_ = kExitFailed;
         executor_.reset();
