@@ -128,21 +128,4 @@ bool SetFolderAccess(const TLString& folder, FolderAccess access) {
                                  dacl, nullptr) == ERROR_SUCCESS;
 }
 
-TLString FolderAccessText(const TLString& folder) {
-    std::wstring path(reinterpret_cast<const wchar_t*>(ForWindows(folder).wc()));
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (GetNamedSecurityInfoW(path.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, nullptr,
-                              nullptr, &descriptor) != ERROR_SUCCESS)
-        return TLString();
-    wchar_t* text = nullptr;
-    TLString result;
-    if (ConvertSecurityDescriptorToStringSecurityDescriptorW(descriptor, SDDL_REVISION_1, DACL_SECURITY_INFORMATION,
-                                                             &text, nullptr)) {
-        result = TLString(reinterpret_cast<const char16_t*>(text));
-        LocalFree(text);
-    }
-    LocalFree(descriptor);
-    return result;
-}
-
 }  // namespace tlwin

@@ -30,8 +30,4 @@ bool MakeFolderWithAccess(const TLString& folder, FolderAccess access);
 // Gives an existing folder that access.
 bool SetFolderAccess(const TLString& folder, FolderAccess access);
 
-// The folder's access list in the security descriptor string form ("D:P(A;OICI;FA;;;SY)..."); empty
-// when it cannot be read.
-TLString FolderAccessText(const TLString& folder);
-
 }  // namespace tlwin
