@@ -77,7 +77,7 @@ std::vector<TLString> RunningFiles(const TLString& program) {
     tltools::TLModuleLoader& loader = tltools::TLModuleLoader::Get();
     for (size_t slot = tltools::kToolsSlot; slot < tltools::kModuleSlotCount; ++slot)
         if (HMODULE module = loader.Module(static_cast<tltools::ModuleSlot>(slot)))
-            files.push_back(tlwin::ModulePath(module));
+            files.push_back(tlwin::LongPathName(tlwin::ModulePath(module)));
     return files;
 }
 

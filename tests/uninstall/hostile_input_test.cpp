@@ -145,6 +145,12 @@ protected:
         // The package installer stand-in's own log of the commands it got: no file of the product.
         DeleteFileW((kDestination + u"PackageInstaller.log").wc());
     }
+    // The uninstaller's copy deletes what it was handed once the uninstaller has ended: the next test's
+    // install must not be there yet.
+    void TearDown() override {
+        GoneWithin(kUninstaller, 30);
+        Victims::TearDown();
+    }
     void AddToRecord(const std::string& lines) {
         ASSERT_TRUE(WriteBytes(kRecord, tltest::ReadFileBytes(kRecord) + lines));
     }
@@ -201,6 +207,22 @@ TEST_F(HostileRecord, TheProductsFolderIsGoneRightAfterASilentUninstall) {
     EXPECT_EQ(removed.exit_code, static_cast<DWORD>(uninstall::kExitRemoved));
     EXPECT_TRUE(GoneWithin(kDestination, 30));
     EXPECT_EQ(tltest::PendingRenames().FindNoCase(u"Tonehall 27"), TLString::npos) << tltest::PendingRenames().ToUtf8();
+}
+
+// Started through its short 8.3 path (as Wine's own loader keeps it), it knows the product's places by
+// their long names, as the record lists them.
+TEST_F(HostileRecord, StartedThroughItsShortPathItRemovesTheProduct) {
+    wchar_t short_path[MAX_PATH] = {};
+    ASSERT_GT(GetShortPathNameW(kUninstaller.wc(), short_path, MAX_PATH), 0u);
+    ASSERT_FALSE(kUninstaller.EqualsNoCase(reinterpret_cast<const char16_t*>(short_path)));
+    AddToRecord("created-file\tC:\\tltest-victim\\victim.txt\r\n");
+    // Wine's loader hands over the uninstaller's exit code: 0, removed.
+    EXPECT_TRUE(tltest::SpawnUnixProgram(
+        {"/usr/lib/wine/wine64", TLString(reinterpret_cast<const char16_t*>(short_path)).ToUtf8(), "/Silent"}, true));
+    ExpectVictimsUntouched();
+    EXPECT_FALSE(tltest::FileExists(kDestination + u"Tonehall.exe"));
+    EXPECT_FALSE(tlwin::RegistryKey::Open(HKEY_LOCAL_MACHINE, tltest::kUninstallKey).IsOpen());
+    EXPECT_TRUE(GoneWithin(kDestination, 30));
 }
 
 // A folder that holds a record the installations record does not name as the product's (another
