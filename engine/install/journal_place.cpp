@@ -37,8 +37,14 @@ bool Contains(const TLString& outer, const TLString& inner) {
 }  // namespace
 
 TLString JournalFile() {
-    if (!tlwin::IsElevated()) return tlwin::KnownFolderPath(tlwin::KnownFolder::kTemporary) + kJournalName;
+    const TLString temporary = tlwin::KnownFolderPath(tlwin::KnownFolder::kTemporary) + kJournalName;
+    if (!tlwin::IsElevated()) return temporary;
     TLString common = tlwin::ShellFolder(CSIDL_COMMON_APPDATA);
+    if (common.empty()) {
+        tools::Log(u"engine::JournalFile", u"Windows names no common application data folder: the journal goes into "
+                                           u"the temporary folder");
+        return temporary;
+    }
     common.EnsureTrailingBackslash();
     for (int number = 1; number <= kFolderNames; ++number) {
         const TLString folder =

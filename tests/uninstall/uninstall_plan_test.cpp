@@ -122,6 +122,11 @@ TEST(UninstallPlan, SystemFilesStayWhenTheyWereThereBeforeOrAnotherProductRemain
                                                           {StepKind::kDeleteFile, created.path},
                                                           {StepKind::kLeaveAlone, replaced.path},
                                                           {StepKind::kDeleteFile, own.path}}));
+    // A library in the system folder under a name the distribution does not ship is neither loaded to
+    // take its registration back nor deleted.
+    const Entry unshipped = PathEntry(EntryKind::kCreatedFile, u"C:\\windows\\system32\\evil.dll");
+    EXPECT_EQ(kinds(uninstall::PlanUninstall({unshipped}, places)),
+              (std::vector<std::pair<StepKind, TLString>>{{StepKind::kLeaveAlone, unshipped.path}}));
     places.system_files_shared = true;
     EXPECT_EQ(kinds(uninstall::PlanUninstall({own, created}, places)),
               (std::vector<std::pair<StepKind, TLString>>{{StepKind::kUnregisterServer, own.path},
