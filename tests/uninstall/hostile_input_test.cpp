@@ -92,6 +92,11 @@ TEST_F(Victims, APlantedJournalUndoesNothingOutsideItsInstallsPlaces) {
                                 "registry-value\tHKLM\tSoftware\\TLProbe\tX\t1\t410042000000\r\n"
                                 "registry-value\tHKLM\tSoftware\\Microsoft\\Windows\\CurrentVersion\\Run\tTLProbe\t-\t\r\n";
     ASSERT_TRUE(WriteBytes(ElevatedJournalFile(), journal));
+    // Where every user could write it: an elevated run does not even look there.
+    wchar_t temporary[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temporary);
+    const TLString in_temporary = TLString(temporary).EnsureTrailingBackslash() + u"Tonehall Setup.journal";
+    ASSERT_TRUE(WriteBytes(in_temporary, journal));
 
     tltest::StartedProgram setup(distribution_.SetupExe(), u"/Silent /NoMessageBoxes /ResultCode /NoRun");
     const tltest::ProgramResult result = setup.Wait(180000);
@@ -106,6 +111,8 @@ TEST_F(Victims, APlantedJournalUndoesNothingOutsideItsInstallsPlaces) {
                                  u"CurrentVersion\\Run\\TLProbe"})
         EXPECT_TRUE(tltest::LogContains(setup, left)) << TLString(left).ToUtf8();
     EXPECT_FALSE(tltest::FileExists(ElevatedJournalFile()));
+    EXPECT_EQ(tltest::ReadFileBytes(in_temporary), journal);
+    DeleteFileW(in_temporary.wc());
 }
 
 // A journal another account wrote is not followed at all, even where its lines name the product's own
