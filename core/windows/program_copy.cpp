@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/windows/file_attributes.h"
 #include "core/windows/file_operations.h"
 #include "core/windows/file_security.h"
 #include "core/windows/known_folders.h"

@@ -13,17 +13,19 @@ constexpr char16_t kWaitSwitch[] = u"/Wait";
 
 }  // namespace
 
-bool HandOverToCopy(const std::vector<TLString>& files, const std::vector<TLString>& folders) {
-    TLStringArray arguments{kFinishSwitch};
-    for (const TLString& file : files) {
-        arguments.Add(kFileSwitch);
-        arguments.Add(file);
-    }
-    for (const TLString& folder : folders) {
+std::optional<UninstallOutcome> FinishWithCopy(const CUninstallExecutor& executor, const TLString& running_program) {
+    TLStringArray arguments{kFinishSwitch, kFileSwitch, running_program};
+    for (const TLString& folder : executor.folders_waiting()) {
         arguments.Add(kFolderSwitch);
         arguments.Add(folder);
     }
-    return tlwin::StartProgramCopy(arguments);
+    if (!tlwin::StartProgramCopy(arguments)) return std::nullopt;
+    std::vector<TLString> others;
+    for (const TLString& file : executor.last_files())
+        if (!file.EqualsNoCase(running_program)) others.push_back(file);
+    CUninstallExecutor rest(std::move(others));
+    rest.FinishLast(running_program);
+    return rest.outcome();
 }
 
 int FinishAsCopy(const TLStringArray& tokens) {

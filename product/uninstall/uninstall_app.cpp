@@ -185,13 +185,20 @@ void CUninstallApp::ExitInstance() {
     // With the log closed and the modules unloaded, this run's own files can go too; the record stays
     // when something could not be undone, so that another run can try again.
     if (finished_ && executor_) {
-        // A copy of this program deletes them once it has ended, so that the product's folder goes at
-        // once; without one, they go at the next start.
-        if (executor_->outcome().failures == 0 &&
-            !HandOverToCopy(executor_->last_files(), executor_->folders_waiting()))
-            executor_->FinishLast(running_program_);
-        if (exit_code_ == kExitRemoved && executor_->outcome().restart_needed) exit_code_ = kExitRestartNeeded;
-        if (executor_->outcome().failures) exit_code_ = kExitFailed;
+        UninstallOutcome outcome = executor_->outcome();
+        if (outcome.failures == 0) {
+            // A copy of this program deletes the program once it has ended, so that the product's
+            // folder goes at once; without one, it goes at the next start.
+            if (const std::optional<UninstallOutcome> rest = FinishWithCopy(*executor_, running_program_)) {
+                outcome.restart_needed = outcome.restart_needed || rest->restart_needed;
+                outcome.failures = rest->failures;
+            } else {
+                executor_->FinishLast(running_program_);
+                outcome = executor_->outcome();
+            }
+        }
+        if (exit_code_ == kExitRemoved && outcome.restart_needed) exit_code_ = kExitRestartNeeded;
+        if (outcome.failures) exit_code_ = kExitFailed;
         executor_.reset();
     }
     if (exit_code_ == kExitRestartNeeded && !result_code_) exit_code_ = kExitRemoved;
