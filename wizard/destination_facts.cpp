@@ -14,7 +14,7 @@
 #include "core/windows/known_folders.h"
 #include "core/windows/registry.h"
 #include "core/windows/shell_folder.h"
-#include "core/windows/tl_file_system.h"
+#include "engine/install/destination_folder.h"
 #include "wizard/machine_seams.h"
 
 namespace destination {
@@ -103,7 +103,7 @@ wizard_rules::DestinationFacts GatherDestinationFacts(const InstallSession& sess
     }
     for (const TLString& folder : session.PreexistingProgramFolders)
         facts.preexisting_program_folders.Add(CanonicalFolder(folder));
-    facts.make_folder = [](const TLString& folder) { return tlwin::TLFileSystem::MakeDirectoryTree(folder); };
+    facts.make_folder = engine::MakeDestinationFolder;
     facts.free_space = seams::FreeBytes;
     return facts;
 }

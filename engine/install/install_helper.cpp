@@ -15,10 +15,13 @@
 #include "engine/copy/copy_prompts.h"
 #include "engine/copy/file_kinds.h"
 #include "engine/copy/folder_copy.h"
+#include "engine/install/journal_place.h"
 #include "engine/install/launcher_placement.h"
 #include "engine/install/product_folder_facts.h"
 #include "engine/journal/file_changes.h"
+#include "engine/journal/leftover_journal.h"
 #include "engine/record/installation_record.h"
+#include "engine/record/record_owner.h"
 #include "engine/migration/settings_migration.h"
 #include "engine/uninstall/uninstall_entry.h"
 #include "core/windows/change_notes.h"
@@ -39,9 +42,7 @@ CInstallHelper::CInstallHelper(const InstallSession& session, TLString source_fo
       pending_(pending),
       journal_file_(std::move(journal_file)) {}
 
-TLString CInstallHelper::DefaultJournalFile() {
-    return tlwin::KnownFolderPath(tlwin::KnownFolder::kTemporary) + u"Tonehall Setup.journal";
-}
+TLString CInstallHelper::DefaultJournalFile() { return JournalFile(); }
 
 bool CInstallHelper::CopyAndRegister(IInstallProgress& progress, tools::IInstallPrompts& prompts) {
     TLScopedTrace trace(u"CInstallHelper::CopyAndRegister");
@@ -52,9 +53,12 @@ bool CInstallHelper::CopyAndRegister(IInstallProgress& progress, tools::IInstall
         return false;
     }
     // A run that was ended half way is undone first, so that this one starts from what was there.
-    journal::RollBackLeftover(journal_file_);
+    journal::RollBackLeftover(journal_file_, [&](const TLString& destination) {
+        return LeftoverScope(destination, source_folder_, session_.UninstallKeyName);
+    });
+    installation::SetAsideForeignRecord(install_folder_, tools::ProductItem(3));
     journal::CJournal journal(journal_file_);
-    journal.Start();
+    journal.Start(install_folder_);
     copier_.emplace(source_folder_, install_folder_, pending_, prompts, &journal);
     const PendingOperations pending_before = pending_;
 

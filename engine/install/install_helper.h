@@ -22,8 +22,8 @@ namespace engine {
 class CInstallHelper {
 public:
     // `source_folder` is the distribution folder (the installer's own, with a trailing backslash).
-    // The journal is kept in `journal_file`; by default "Tonehall Setup.journal" in the temporary
-    // folder, where the next run looks for it whatever folder it installs to.
+    // The journal is kept in `journal_file`; by default where the next run looks for it whatever
+    // folder it installs to (JournalFile).
     CInstallHelper(const InstallSession& session, TLString source_folder, PendingOperations& pending,
                    TLString journal_file = DefaultJournalFile());
 

@@ -39,7 +39,10 @@ void Undo(const Entry& entry) {
             RemoveFontResourceW(entry.path.wc());
             return;
         case EntryKind::kCreatedKey:
-            if (HKEY root = RootOfWord(entry.root)) tlwin::DeleteKeyWithoutSubkeys(root, entry.path);
+            // Its values were put back before: a key that still holds some is not the install's alone.
+            if (HKEY root = RootOfWord(entry.root);
+                root && tlwin::RegistryKey::Open(root, entry.path).ValueNames().IsEmpty())
+                tlwin::DeleteKeyWithoutSubkeys(root, entry.path);
             return;
         case EntryKind::kRegistryValue:
             if (HKEY root = RootOfWord(entry.root);
@@ -47,10 +50,6 @@ void Undo(const Entry& entry) {
                 tools::LogFormat(u"CJournal::RollBack", u"Could not put back %s\\%s", entry.path, entry.name);
             return;
     }
-}
-
-void UndoAll(const std::vector<Entry>& entries) {
-    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) Undo(*entry);
 }
 
 // What stays behind of a change once the install is done.
@@ -109,6 +108,10 @@ bool ReplaceRecord(const TLString& record, const std::vector<Entry>& entries) {
 
 }  // namespace
 
+void UndoEntries(const std::vector<Entry>& entries) {
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) Undo(*entry);
+}
+
 CJournal::CJournal(TLString file) : file_(std::move(file)) {}
 
 CJournal::~CJournal() { Close(); }
@@ -118,7 +121,7 @@ void CJournal::Close() {
     handle_ = INVALID_HANDLE_VALUE;
 }
 
-bool CJournal::Start() {
+bool CJournal::Start(const TLString& destination) {
     Close();
     entries_.clear();
     tlwin::TLFileSystem::MakeDirectoryTree(file_, true);
@@ -128,7 +131,8 @@ bool CJournal::Start() {
         tools::LogFormat(u"CJournal::Start", u"Error %d making %s", static_cast<int>(GetLastError()), file_);
         return false;
     }
-    const std::string header = TLString(kJournalHeader).ToUtf8() + "\r\n";
+    std::string header = TLString(kJournalHeader).ToUtf8() + "\r\n";
+    if (!destination.empty()) header += (FormatDestinationLine(destination) + u"\r\n").ToUtf8();
     DWORD written = 0;
     return WriteFile(handle_, header.data(), static_cast<DWORD>(header.size()), &written, nullptr) != FALSE;
 }
@@ -168,7 +172,7 @@ void CJournal::NoteRegistryValue(HKEY root, const TLString& key, const TLString&
 void CJournal::RollBack() {
     Close();
     tools::LogFormat(u"CJournal::RollBack", u"Undoing %d changes", static_cast<int>(entries_.size()));
-    UndoAll(entries_);
+    UndoEntries(entries_);
     entries_.clear();
     tlwin::TLFileSystem::DeleteFile(file_);
 }
@@ -184,18 +188,6 @@ bool CJournal::Commit(const TLString& record) {
     const bool written = ReplaceRecord(record, earlier ? JoinRecords(std::move(*earlier), entries_) : entries_);
     tlwin::TLFileSystem::DeleteFile(file_);
     return written;
-}
-
-bool RollBackLeftover(const TLString& file) {
-    if (!tlwin::FileExists(file)) return false;
-    TLString text;
-    std::optional<std::vector<Entry>> entries;
-    if (tlxml::ReadTextFile(file, text)) entries = ParseEntries(kJournalHeader, text);
-    tools::LogFormat(u"RollBackLeftover", u"An earlier run ended half way: undoing its %d changes",
-                     entries ? static_cast<int>(entries->size()) : 0);
-    if (entries) UndoAll(*entries);
-    tlwin::TLFileSystem::DeleteFile(file);
-    return true;
 }
 
 std::optional<std::vector<Entry>> ReadRecord(const TLString& record) {

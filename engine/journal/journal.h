@@ -26,8 +26,9 @@ public:
     CJournal(const CJournal&) = delete;
     CJournal& operator=(const CJournal&) = delete;
 
-    // Makes the file, replacing any that is there (a leftover must be rolled back first).
-    bool Start();
+    // Makes the file, replacing any that is there (a leftover must be rolled back first). The journal
+    // names the folder the run installs to, so that a later run knows the places it could touch.
+    bool Start(const TLString& destination = TLString());
 
     void NoteCreatedFolder(const TLString& folder) override;
     void NoteCreatedFile(const TLString& path) override;
@@ -60,9 +61,8 @@ private:
     std::vector<Entry> entries_;
 };
 
-// Undoes the changes of a run that left its journal in `file` and deletes the file. False when there
-// was none.
-bool RollBackLeftover(const TLString& file);
+// Undoes the changes, last first.
+void UndoEntries(const std::vector<Entry>& entries);
 
 // The entries of an install record; nothing when the file is missing or is no record.
 std::optional<std::vector<Entry>> ReadRecord(const TLString& record);

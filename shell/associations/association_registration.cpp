@@ -8,8 +8,6 @@
 namespace shell {
 namespace {
 
-constexpr char16_t kFileExtsKey[] = u"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\";
-
 void AssociateExtension(const TLString& extension, const TLString& prog_id, const RegistryRoots& roots) {
     // The owner that decides the backup is read where the values are written.
     const tlwin::RegistryPlace place = tlwin::ClassesKeyPlace(roots.classes_root, extension);

@@ -114,10 +114,13 @@ void InstallAndUninstall(const tltest::Distribution& distribution) {
     const tltest::ProgramResult removed = uninstaller.Wait(60000);
     ASSERT_TRUE(removed.finished);
     EXPECT_EQ(removed.exit_code, static_cast<DWORD>(uninstall::kExitRemoved));
+    // The uninstaller's copy removes the product's folder once the uninstaller has ended.
+    for (int poll = 0; poll < 600 && GetFileAttributesW(kDestination.wc()) != INVALID_FILE_ATTRIBUTES; ++poll) Sleep(50);
+    EXPECT_EQ(GetFileAttributesW(kDestination.wc()), INVALID_FILE_ATTRIBUTES);
 }
 
 // The person's settings and library stay (nobody ticked the box); everything else the install made
-// goes, the maker's keys included, once the uninstaller's own file has gone at the restart.
+// goes, the maker's keys included, once the uninstaller's copy has gone at the restart.
 TEST_F(MachineSnapshot, InstallAndUninstallLeaveOnlyThePersonsSettings) {
     // Earlier installs in the prefix, never uninstalled, left their files, shortcuts, COM classes and
     // backups behind: a first round takes them away, so that the second starts from a machine where

@@ -58,6 +58,13 @@ std::vector<std::string> FilesBelow(const TLString& folder, const TLString& rela
 
 bool KeyExists(HKEY root, const TLString& path) { return tlwin::RegistryKey::Open(root, path).IsOpen(); }
 
+// Waits until the file is gone: the uninstaller's copy deletes it once the uninstaller has ended.
+bool GoneWithin(const TLString& path, int seconds) {
+    for (int poll = 0; poll < seconds * 20; ++poll, Sleep(50))
+        if (GetFileAttributesW(path.wc()) == INVALID_FILE_ATTRIBUTES) return true;
+    return false;
+}
+
 // The person's library and settings: the product's data folder and settings key.
 TLString DataFolder() {
     wchar_t app_data[MAX_PATH] = {};
@@ -259,6 +266,7 @@ TEST_F(Uninstall, ThroughWinesListClosesTheRunningProductAndLeavesOnlyThePersons
     EXPECT_FALSE(GetFileAttributesW(DataFolder().wc()) != INVALID_FILE_ATTRIBUTES) << "the box was ticked";
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kProductSettingsKey));
 
+    EXPECT_TRUE(GoneWithin(kUninstaller, 30)) << "the uninstaller's copy deletes it";
     held.Release();
     ASSERT_TRUE(tltest::RunAndWait(u"C:\\windows\\system32\\wineboot.exe", u"-r", 120000).finished);
     EXPECT_EQ(FilesBelow(kDestination), std::vector<std::string>{"Data\\my notes.txt"});
@@ -345,6 +353,8 @@ TEST_F(Uninstall, SilentIgnoresPathsOutsideTheProductAndASecondRunChangesNothing
     ASSERT_TRUE(tltest::WriteRegistryString(HKEY_CURRENT_USER, plugins + u"Uninstall\\uninstaller.exe", u"Sections",
                                             u"Plugins\\DSP\\Other"));
 
+    const TLString saved_uninstaller = TLString(u"C:\\tltest-uninstaller-copy.exe");
+    ASSERT_TRUE(CopyFileW(kUninstaller.wc(), saved_uninstaller.wc(), FALSE));
     tltest::StartedProgram first(kUninstaller, u"/Silent");
     const tltest::ProgramResult removed = first.Wait(60000);
     ASSERT_TRUE(removed.finished);
@@ -362,9 +372,11 @@ TEST_F(Uninstall, SilentIgnoresPathsOutsideTheProductAndASecondRunChangesNothing
         EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, plugins + kept)) << TLString(kept).ToUtf8();
     DeleteFileW(canary.wc());
 
-    // Its program waits for the next start; run again (the tools library, and with it the log, gone
-    // already), it finds nothing to remove and ends as having removed the product.
-    ASSERT_TRUE(tltest::FileExists(kUninstaller));
+    // Its copy removes the product's folder at once. Put back and run again (the tools library, and
+    // with it the log, gone), it finds nothing to remove and ends as having removed the product.
+    ASSERT_TRUE(GoneWithin(kDestination, 30));
+    ASSERT_TRUE(tltest::MakeFolders(kDestination));
+    ASSERT_TRUE(MoveFileW(saved_uninstaller.wc(), kUninstaller.wc()));
     const TLString added = kDestination + u"added later.txt";
     ASSERT_TRUE(CloseHandle(CreateFileW(added.wc(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr)));
     ASSERT_TRUE(tltest::WriteRegistryString(HKEY_LOCAL_MACHINE, kInstallationsKey, u"", u"Tone Other 2"));
@@ -559,8 +571,9 @@ TEST(UninstallAfterReinstall, LeavesTheMachineAsItWasBeforeTheFirstInstall) {
                               after[i]),
                   "")
             << TLString(kTreesAnInstallWrites[i].second).ToUtf8();
-    // Only the uninstaller, which waits for the next start, and the package installer stand-in's log.
-    EXPECT_EQ(FilesBelow(kDestination), (std::vector<std::string>{"PackageInstaller.log", "TLMediaUninstall.exe"}));
+    // Only the package installer stand-in's log, once the uninstaller's copy has deleted the uninstaller.
+    EXPECT_TRUE(GoneWithin(kUninstaller, 30));
+    EXPECT_EQ(FilesBelow(kDestination), (std::vector<std::string>{"PackageInstaller.log"}));
 }
 
 }  // namespace
