@@ -42,8 +42,6 @@ CInstallHelper::CInstallHelper(const InstallSession& session, TLString source_fo
       pending_(pending),
       journal_file_(std::move(journal_file)) {}
 
-TLString CInstallHelper::DefaultJournalFile() { return JournalFile(); }
-
 bool CInstallHelper::CopyAndRegister(IInstallProgress& progress, tools::IInstallPrompts& prompts) {
     TLScopedTrace trace(u"CInstallHelper::CopyAndRegister");
     install_folder_ = session_.DestinationFolder();
@@ -52,6 +50,7 @@ bool CInstallHelper::CopyAndRegister(IInstallProgress& progress, tools::IInstall
         trace.SetResult(0);
         return false;
     }
+    if (journal_file_.empty()) journal_file_ = JournalFile();
     // A run that was ended half way is undone first, so that this one starts from what was there.
     journal::RollBackLeftover(journal_file_, [&](const TLString& destination) {
         return LeftoverScope(destination, source_folder_, session_.UninstallKeyName);

@@ -23,9 +23,10 @@ class CInstallHelper {
 public:
     // `source_folder` is the distribution folder (the installer's own, with a trailing backslash).
     // The journal is kept in `journal_file`; by default where the next run looks for it whatever
-    // folder it installs to (JournalFile).
+    // folder it installs to (JournalFile), found only when the phase starts: a run that installs
+    // nothing makes no folder for it.
     CInstallHelper(const InstallSession& session, TLString source_folder, PendingOperations& pending,
-                   TLString journal_file = DefaultJournalFile());
+                   TLString journal_file = TLString());
 
     // Runs the phase's steps in order. False when a step that must not fail failed (a file could not
     // be put in place and the user chose Cancel): "Install Error" is shown, every change of the phase
@@ -34,8 +35,6 @@ public:
 
     // The COM servers copied, in the order they were registered.
     const TLStringArray& RegisterList() const { return register_list_; }
-
-    static TLString DefaultJournalFile();
 
 private:
     bool RunSteps(IInstallProgress& progress, tools::IInstallPrompts& prompts, journal::CJournal& journal);
