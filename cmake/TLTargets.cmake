@@ -31,13 +31,14 @@ endif()
 
 # The native tree links the system's GoogleTest. The Windows tree compiles it from its sources once
 # and links it into every test program; its debug information would only make each of those links
-# slower.
+# slower, and optimising it takes three quarters more compile time (and it is a sixth of the tree's)
+# for tests that spend their time waiting on Wine.
 if(TL_WINDOWS)
   set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   foreach(gtest_target gtest gtest_main gmock gmock_main)
-    target_compile_options(${gtest_target} PRIVATE -g0)
+    target_compile_options(${gtest_target} PRIVATE -O0 -g0)
   endforeach()
 else()
   find_package(GTest REQUIRED)

@@ -25,6 +25,8 @@
 
 namespace {
 
+using tltest::Titles;
+
 constexpr char16_t kRollbackRoot[] = u"C:\\tltest\\copy rollback\\";
 constexpr char16_t kProductRecordKey[] = u"Software\\C. Orvane\\Tone Core\\Installations\\Tonehall 27";
 using tltest::kUninstallKey;
@@ -61,28 +63,6 @@ Machine Look() {
     return {Snapshot(RollbackDest()), Value(kProductRecordKey, u"Version"), Value(kUninstallKey, u"DisplayVersion"),
             Value(kUninstallKey, u"InstallLocation")};
 }
-
-std::vector<std::string> Titles(const std::vector<tools::Prompt>& asked) {
-    std::vector<std::string> titles;
-    for (const tools::Prompt& prompt : asked) titles.push_back(prompt.title.ToUtf8());
-    return titles;
-}
-
-// Answers the first question with Retry after taking the planted fault away, as a person would who
-// freed the disk or the file in the meantime.
-class ClearingPrompts final : public tools::IInstallPrompts {
-public:
-    explicit ClearingPrompts(std::unique_ptr<tlwin::PlantedFault>& fault) : fault_(fault) {}
-    int Ask(const tools::Prompt& prompt) override {
-        asked.push_back(prompt);
-        fault_.reset();
-        return kRetry;
-    }
-    std::vector<tools::Prompt> asked;
-
-private:
-    std::unique_ptr<tlwin::PlantedFault>& fault_;
-};
 
 // The process ends at the first question: nothing after it runs, the journal stays behind.
 struct Killed {};
@@ -199,7 +179,10 @@ TEST_F(Reinstall, CancelOnTheCoreLibraryBoxLeavesVersionAAsItWas) {
 
 TEST_F(Reinstall, DeniedProgramFileIsNamedAndRetryAfterTheFaultClearsCompletes) {
     auto fault = std::make_unique<tlwin::PlantedFault>(tlwin::FaultCall::kFileCopy, ERROR_ACCESS_DENIED, 20);
-    ClearingPrompts prompts(fault);
+    // Retry, once the person has freed the disk or the file.
+    tltest::RecordingPrompts prompts;
+    prompts.answers = {kRetry};
+    prompts.before_answer = [&](const tools::Prompt&) { fault.reset(); };
     EXPECT_TRUE(Install(DistB(), prompts));
     ASSERT_EQ(Titles(prompts.asked), std::vector<std::string>{"Failure Copying System File"});
     const TLString& text = prompts.asked[0].text;

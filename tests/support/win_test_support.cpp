@@ -389,9 +389,11 @@ bool DebugUntil(ULONGLONG deadline, const PROCESS_INFORMATION& info, DebuggedRun
 
 DebuggedRun RunUnderDebugger(const TLString& program, std::u16string_view arguments, DWORD timeout_ms) {
     DebuggedRun run;
+    run.log_start = LogFileSize();
     PROCESS_INFORMATION info{};
     if (!StartProcess(program, arguments, DEBUG_ONLY_THIS_PROCESS, TLString(), &info)) return run;
     run.result.started = true;
+    run.process_id = info.dwProcessId;
     CloseHandle(info.hThread);
     run.result.finished = DebugUntil(GetTickCount64() + timeout_ms, info, run);
     if (!run.result.finished) {

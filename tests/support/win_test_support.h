@@ -132,6 +132,8 @@ ProgramResult RunAndWait(const TLString& program, std::u16string_view arguments,
 struct DebuggedRun {
     ProgramResult result;
     TLStringArray debug_strings;
+    DWORD process_id = 0;
+    uint64_t log_start = 0;  // the log's length when the program was started
 };
 DebuggedRun RunUnderDebugger(const TLString& program, std::u16string_view arguments, DWORD timeout_ms = 60000);
 
