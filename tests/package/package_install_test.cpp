@@ -44,7 +44,8 @@ TLString PackageXml(std::u16string_view package_actions, const std::vector<Entry
 // Writes the file it is asked for, as a download would, from the texts it was given by address.
 class FakeDownloader final : public package::IPackageDownloader {
 public:
-    bool Download(const TLString& url, const TLString& file, const TLString&) override {
+    bool Download(const TLString& url, const TLString& file, const TLString&, const TLString& sha256) override {
+        sums.push_back(sha256);
         for (const auto& [address, content] : files) {
             if (url != address) continue;
             HANDLE handle = CreateFileW(file.wc(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
@@ -56,6 +57,7 @@ public:
         return false;
     }
     std::vector<std::pair<TLString, std::string>> files;
+    std::vector<TLString> sums;  // the check sum each download was asked to match
 };
 
 class PackageInstallTest : public ::testing::Test {
@@ -389,6 +391,12 @@ TEST_F(PackageInstallTest, DownloadedFilesGoUnlessThePackageSaysDontCleanup) {
         EXPECT_EQ(tltest::ReadFileBytes(Product(u"Plugins\\vis.dll")), "downloaded");
         EXPECT_EQ(tltest::FileExists(Scratch(u"Work\\night.qvp.files\\vis.dll")), keep);
     }
+    // A check sum given with the entry goes with its download.
+    TLString xml = PackageXml(u"NONE", {{u"http://example.com/vis.dll", {{u"COPY_PLUGINDIR", u""}}}});
+    xml.Replace(u"<FileType>File</FileType>", u"<FileType>File</FileType><SHA256>abc123</SHA256>");
+    downloader.sums.clear();
+    ASSERT_TRUE(Install(xml, &downloader));
+    EXPECT_EQ(downloader.sums, std::vector<TLString>{u"abc123"});
     // Without a way to download, the package fails with the address it could not fetch.
     EXPECT_FALSE(Install(PackageXml(u"NONE", {{u"http://example.com/vis.dll", {{u"COPY_PLUGINDIR", u""}}}})));
     EXPECT_EQ(LastMessage(), u"Failed to install package.\r\n\r\nMore Info: Failed to download file "
