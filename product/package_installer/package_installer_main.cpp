@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "core/windows/library_loader.h"
 #include "core/windows/module_path.h"
 #include "core/windows/run_program.h"
 #include "product/package_installer/finish_install.h"
@@ -57,6 +58,9 @@ void AppendToLog(const TLString& line) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    // As Setup.exe: no box of Windows' own, and no DLL taken from the current folder or along PATH.
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    tlwin::RestrictDllSearchPath();
     const TLString arguments = Arguments();
     AppendToLog(arguments);
     if (arguments.StartsWith(kRegister)) return tlwin::RegisterInProcess(arguments.Mid(kRegister.size())) ? 0 : 1;
