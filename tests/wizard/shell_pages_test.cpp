@@ -161,6 +161,9 @@ TEST_F(ShellPages, FirstInstallTicksTheDefaultsAndLeavingStoresAndRegistersTheTi
 
 TEST_F(ShellPages, AnEmptySelectionIsRememberedAndTheSameVersionAgainProposesNoShortcut) {
     tltest::Distribution distribution;
+    // An earlier choice with a type the list does not show: it cannot be unticked, so it is not kept.
+    ASSERT_TRUE(tltest::WriteRegistryString(HKEY_CURRENT_USER, kPropertiesKey,
+                                            u"File Associations - Selected Media Types", u"mp3;notoffered"));
     {
         WizardDriver wizard(distribution.SetupExe(), u"/NoRun");
         ASSERT_NO_FATAL_FAILURE(InstallUpToTheAssociationsPage(wizard));
