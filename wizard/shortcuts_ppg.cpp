@@ -2,7 +2,6 @@
 
 #include <shlobj.h>
 
-#include "core/process/tl_process_info_block.h"
 #include "core/system/os_info.h"
 #include "core/tools/tools.h"
 #include "engine/journal/journal.h"
@@ -29,9 +28,10 @@ TLString SpecialFolder(int csidl) {
     return TLString(reinterpret_cast<const char16_t*>(path));
 }
 
+// The person's own roaming application data, where the shell looks for Quick Launch; the process
+// block's data folder is the product's, inside it, where nothing would show the shortcut.
 TLString QuickLaunchFolder() {
-    TLProcessInfoBlock* block = TLProcessInfoBlock::Get();
-    TLString folder = block ? block->GetString(TLProcessInfoBlock::kAppDataFolder) : TLString();
+    TLString folder = SpecialFolder(CSIDL_APPDATA);
     if (folder.empty()) return folder;
     return folder.EnsureTrailingBackslash() + u"Microsoft\\Internet Explorer\\Quick Launch\\";
 }

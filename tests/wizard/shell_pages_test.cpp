@@ -87,6 +87,10 @@ TLString CommonFolder(int csidl) {
     return TLString(reinterpret_cast<const char16_t*>(path)) + u"\\";
 }
 
+TLString QuickLaunchLink() {
+    return CommonFolder(CSIDL_APPDATA) + u"Microsoft\\Internet Explorer\\Quick Launch\\Tonehall.lnk";
+}
+
 // The texts joined with ";", for readable failure messages.
 std::string Joined(const TLStringArray& texts) {
     std::string joined;
@@ -112,6 +116,7 @@ protected:
     }
     static void ForgetShortcuts() {
         DeleteFileW((CommonFolder(CSIDL_COMMON_DESKTOPDIRECTORY) + u"Tonehall.lnk").wc());
+        DeleteFileW(QuickLaunchLink().wc());
         tltest::DeleteTree(CommonFolder(CSIDL_COMMON_PROGRAMS) + u"Tonehall 27\\");
     }
 
@@ -157,6 +162,17 @@ TEST_F(ShellPages, FirstInstallTicksTheDefaultsAndLeavingStoresAndRegistersTheTi
     EXPECT_FALSE(tltest::FileExists(CommonFolder(CSIDL_COMMON_DESKTOPDIRECTORY) + u"Tonehall.lnk"));
     ASSERT_TRUE(wizard.Click(kNextButtonId));
     EXPECT_TRUE(wizard.WaitForExit().finished);
+}
+
+// Passed over in a Silent run, the page makes the shortcuts it proposes, Quick Launch's where the
+// shell shows it: in the person's roaming application data.
+TEST_F(ShellPages, ASilentInstallPutsTheQuickLaunchShortcutWhereTheShellShowsIt) {
+    tltest::Distribution distribution;
+    tltest::StartedProgram setup(distribution.SetupExe(), u"/Silent /NoRun");
+    ASSERT_TRUE(setup.Wait(120000).finished);
+    shell::ShortcutSpec read;
+    ASSERT_TRUE(tltest::ReadShortcut(QuickLaunchLink(), &read));
+    EXPECT_TRUE(read.target.EqualsNoCase(TLString(kDestination) + u"Tonehall.exe")) << read.target;
 }
 
 TEST_F(ShellPages, AnEmptySelectionIsRememberedAndTheSameVersionAgainProposesNoShortcut) {
