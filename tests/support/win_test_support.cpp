@@ -130,6 +130,31 @@ TLStringArray LogLinesOf(DWORD process_id, uint64_t from) {
     return lines;
 }
 
+std::string ProgramLog(std::u16string_view program, uint64_t from) {
+    const std::string bytes = ReadFileBytes(LogFilePath());
+    const TLString text = TLString::FromUtf8(from < bytes.size() ? std::string_view(bytes).substr(from) : "");
+    const TLString marker = u" "_tl + program + u":";
+    std::string texts;
+    size_t start = 0;
+    while (start < text.length()) {
+        size_t end = text.Find(u'\n', start);
+        if (end == TLString::npos) end = text.length();
+        TLString line = text.Mid(start, end - start);
+        line.TrimRight();
+        const size_t at = line.Find(marker.view());
+        if (at != TLString::npos) {
+            const size_t rest = at + marker.length() + 1;
+            texts += (rest < line.length() ? line.Mid(rest) : TLString()).ToUtf8() + "\r\n";
+        }
+        start = end + 1;
+    }
+    return texts;
+}
+
+bool CopyToolsLibraryInto(const TLString& folder) {
+    return CopyFileW(BuildPath(u"distribution/Tunevault/TLTools.dll").wc(), (folder + u"TLTools.dll").wc(), FALSE);
+}
+
 bool LogContains(DWORD process_id, std::u16string_view text, uint64_t from) {
     const TLStringArray lines = LogLinesOf(process_id, from);
     for (size_t i = 0; i < lines.GetCount(); ++i)

@@ -127,6 +127,7 @@ protected:
 
 TEST_F(ShellPages, FirstInstallTicksTheDefaultsAndLeavingStoresAndRegistersTheTicks) {
     tltest::Distribution distribution;
+    const uint64_t log_start = tltest::LogFileSize();
     WizardDriver wizard(distribution.SetupExe(), u"/NoRun");
     ASSERT_NO_FATAL_FAILURE(InstallUpToTheAssociationsPage(wizard));
 
@@ -140,7 +141,7 @@ TEST_F(ShellPages, FirstInstallTicksTheDefaultsAndLeavingStoresAndRegistersTheTi
 
     EXPECT_EQ(Stored(kPropertiesKey, u"File Associations - Selected Media Types"),
               u"aac;flac;m4a;ogg;opus;wav;mkv;mp4;m3u;mpl;pls");
-    const std::string calls = tltest::ReadFileBytes(TLString(kDestination) + u"PackageInstaller.log");
+    const std::string calls = tltest::ProgramLog(u"PackageInstaller.exe", log_start);
     EXPECT_EQ(Occurrences(calls, "/RegFileAssociations"), 1u) << calls;
     TLString prog_id;
     EXPECT_TRUE(tltest::ReadRegistryString(HKEY_CLASSES_ROOT, u".aac", u"", &prog_id));
