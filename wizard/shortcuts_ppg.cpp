@@ -30,11 +30,7 @@ TLString SpecialFolder(int csidl) {
 
 // The person's own roaming application data, where the shell looks for Quick Launch; the process
 // block's data folder is the product's, inside it, where nothing would show the shortcut.
-TLString QuickLaunchFolder() {
-    TLString folder = SpecialFolder(CSIDL_APPDATA);
-    if (folder.empty()) return folder;
-    return folder.EnsureTrailingBackslash() + u"Microsoft\\Internet Explorer\\Quick Launch\\";
-}
+TLString QuickLaunchFolder() { return shell::QuickLaunchFolderIn(SpecialFolder(CSIDL_APPDATA)); }
 
 shell::ShortcutProduct ShortcutProductOf(const TLString& destination) {
     shell::ShortcutProduct product;
