@@ -52,32 +52,32 @@ TLString CShellRegistration::FindArt(const TLString& name) const {
     return path.empty() ? name : path;
 }
 
-void CShellRegistration::End() {
-    if (ended_) return;
+bool CShellRegistration::End() {
+    if (ended_) return true;
     ended_ = true;
     TLScopedTrace trace(u"CShellRegistration::End");
     if (apply_) {
+        FileAssociationDatabase& database = FileAssociationDatabase::Get();
+        if (!database.Load(placeholders_.install_folder)) {
+            prompts_.Ask(FileAssociationsFailurePrompt(database.Path()));
+            trace.SetResult(0);
+            return false;
+        }
         ApplyTemplateLines(BuildTemplateTable(!placeholders_.launcher_path.empty()), placeholders_,
                            [this](const TLString& name) { return FindArt(name); }, roots_);
-        RegisterAssociations();
+        RegisterAssociations(database.Data());
     }
     if (notify_) SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
+    return true;
 }
 
-// A missing or broken association file is reported, and only the work that needs it is left out:
-// the product's own registration above and the protocols still stand.
-void CShellRegistration::RegisterAssociations() {
-    FileAssociationDatabase& database = FileAssociationDatabase::Get();
-    const bool loaded = database.Load(placeholders_.install_folder);
-    if (!loaded) prompts_.Ask(FileAssociationsFailurePrompt(database.Path()));
-    const FileAssociationData data = database.Data();
+void CShellRegistration::RegisterAssociations(const FileAssociationData& data) {
     tltools::IProductInfo* info = tools::ProductInfo();
-    if (loaded) RegisterFileTypes(file_types_, data, texts_, roots_);
+    RegisterFileTypes(file_types_, data, texts_, roots_);
     for (const TLString& mime_type : TLStringArray::FromList(info ? info->GetMimeTypes() : TLString()))
         RegisterMimeType(mime_type, texts_.special_extension, data, roots_);
     RegisterProtocols(TLStringArray::FromList(info ? info->GetUrlProtocols() : TLString()), texts_.launcher_path,
                       roots_);
-    if (!loaded) return;
     MediaClient client;
     client.name = tools::ProductItem(5);
     client.exe_path = placeholders_.exe_path;

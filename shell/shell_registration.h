@@ -27,15 +27,17 @@ public:
     void SetFileTypes(TLStringArray types) { file_types_ = std::move(types); }
     void SetSpecialExtension(const TLString& extension) { texts_.special_extension = extension; }
 
-    // Does what was marked, once; later calls and the destructor do nothing more.
-    void End();
+    // Does what was marked, once; later calls and the destructor do nothing more. False, with nothing
+    // written and the fatal message shown, when the round is to apply the table but the product's
+    // "FileAssociations.xml" cannot be loaded: the product cannot work without it.
+    bool End();
 
     const TemplatePlaceholders& placeholders() const { return placeholders_; }
     // The full path of an art file of the product, or the name when no resource folder holds it.
     TLString FindArt(const TLString& name) const;
 
 private:
-    void RegisterAssociations();
+    void RegisterAssociations(const FileAssociationData& data);
 
     tools::IInstallPrompts& prompts_;
     RegistryRoots roots_;

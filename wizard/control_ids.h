@@ -12,9 +12,6 @@ using toolkit::kFirstPageId;
 using toolkit::kHeaderId;
 using toolkit::kNextButtonId;
 
-// Page bodies whose work is not built yet show one note.
-constexpr int kNotBuiltNote = 0x4000;
-
 // Welcome and agreement page.
 constexpr int kLicenseLabel = 0x4100;
 constexpr int kLicenseText = 0x4101;

@@ -39,12 +39,10 @@ void CFileAssociationPpg::CreateControls() {
     list_label_.CreateNaming(*this, wizard_ids::kAssociationListLabel, {20, 0, 480, 18}, KeyedText(kListName));
     list_.Create(*this, wizard_ids::kAssociationList, {20, 20, 480, 236});
     list_.SetAccessibleName(tools::Translate(kListName));
-    shown_.Clear();
     for (const wizard_rules::AssociationGroup& group : wizard_rules::BuildAssociationGroups(data_)) {
         list_.AddGroup(tools::Translate(group.name));
         for (const TLString& type : group.types) {
             list_.AddItem(type, selection_.types.Find(type, true) != TLString::npos);
-            shown_.Add(type);
         }
     }
     if (list_.ItemCount() > 0) list_.SetKeyboardItem(0);
@@ -75,10 +73,11 @@ void CFileAssociationPpg::OnCommand(int id, int code) {
 
 bool CFileAssociationPpg::OnLeaveNext() {
     if (!WantsSkip()) {
-        TLStringArray ticked;
+        // Exactly what the list shows ticked: a type it does not show cannot be refused, so it is not
+        // kept either.
+        selection_.types.Clear();
         for (int index = 0; index < list_.ItemCount(); ++index)
-            if (list_.IsChecked(index)) ticked.Add(list_.ItemText(index));
-        selection_.types = wizard_rules::CollectSelection(selection_.types, shown_, ticked);
+            if (list_.IsChecked(index)) selection_.types.Add(list_.ItemText(index));
         tools::OpenSettingsSection(u"Properties").SetInteger(u"File Associations - Set", 1);
     }
     return ApplyPage();

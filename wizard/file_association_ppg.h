@@ -26,7 +26,6 @@ private:
 
     wizard_rules::RememberedSelection selection_;
     shell::FileAssociationData data_;
-    TLStringArray shown_;
     TLLabel list_label_;
     TLListCtrl list_;
     TLPushButton select_all_;

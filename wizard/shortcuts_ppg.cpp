@@ -2,7 +2,6 @@
 
 #include <shlobj.h>
 
-#include "core/process/tl_process_info_block.h"
 #include "core/system/os_info.h"
 #include "core/tools/tools.h"
 #include "engine/journal/journal.h"
@@ -29,12 +28,9 @@ TLString SpecialFolder(int csidl) {
     return TLString(reinterpret_cast<const char16_t*>(path));
 }
 
-TLString QuickLaunchFolder() {
-    TLProcessInfoBlock* block = TLProcessInfoBlock::Get();
-    TLString folder = block ? block->GetString(TLProcessInfoBlock::kAppDataFolder) : TLString();
-    if (folder.empty()) return folder;
-    return folder.EnsureTrailingBackslash() + u"Microsoft\\Internet Explorer\\Quick Launch\\";
-}
+// The person's own roaming application data, where the shell looks for Quick Launch; the process
+// block's data folder is the product's, inside it, where nothing would show the shortcut.
+TLString QuickLaunchFolder() { return shell::QuickLaunchFolderIn(SpecialFolder(CSIDL_APPDATA)); }
 
 shell::ShortcutProduct ShortcutProductOf(const TLString& destination) {
     shell::ShortcutProduct product;

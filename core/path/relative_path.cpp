@@ -6,9 +6,11 @@ namespace tlpath {
 namespace {
 
 bool IsDeviceName(std::u16string_view name) {
-    // The device is named by the part before the first dot: "nul.txt" opens NUL too.
+    // The device is named by the part before the first dot, without the blanks Windows drops at its
+    // end: "nul.txt" and "nul .txt" open NUL too.
     const size_t dot = name.find(u'.');
     std::u16string_view base = name.substr(0, dot);
+    while (!base.empty() && base.back() == u' ') base.remove_suffix(1);
     static constexpr std::array<std::u16string_view, 6> kDevices = {u"CON", u"PRN", u"AUX", u"NUL",
                                                                      u"CONIN$", u"CONOUT$"};
     auto equals_no_case = [](std::u16string_view a, std::u16string_view b) {

@@ -12,7 +12,7 @@ namespace tlpath {
 // could lead out of the folder or alias another name once Windows has read it: a drive, a root or a
 // stream (any ":" or a leading separator), "." or "..", a name ending in a dot or a space (Windows
 // drops those, so "..." would open ".."), a device name (CON, NUL, COM1, LPT1... with or without an
-// extension), a control character or one of * ? " < > |. Empty names between separators are
+// extension, and with blanks before the extension), a control character or one of * ? " < > |. Empty names between separators are
 // skipped; a path with no name at all is refused.
 bool SplitRelativePath(std::u16string_view path, std::vector<TLString>& names);
 

@@ -23,6 +23,19 @@ TLString Join(const TLStringArray& parameters) {
     return line;
 }
 
+// Errors Windows would report in boxes of its own (a missing disk, a file it cannot open, a crash) are
+// reported to the program instead; the error mode passes to every program started while it is set.
+class QuietErrorMode {
+public:
+    QuietErrorMode() : previous_(SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX | SEM_NOGPFAULTERRORBOX)) {}
+    ~QuietErrorMode() { SetErrorMode(previous_); }
+    QuietErrorMode(const QuietErrorMode&) = delete;
+    QuietErrorMode& operator=(const QuietErrorMode&) = delete;
+
+private:
+    UINT previous_;
+};
+
 class Stopwatch {
 public:
     Stopwatch() { QueryPerformanceCounter(&start_); }
@@ -89,15 +102,19 @@ bool RunProgram(const TLString& program, const TLStringArray& parameters, bool v
     const TLString parameter_line = Join(parameters);
     tools::LogFormat(kName, u"Filename: %s / Parameters: %s", program, parameter_line);
 
+    // The shell never shows a box of its own for a program it cannot start, shown or hidden: nobody
+    // may be there to close it, and the failure is logged and returned like any other.
     SHELLEXECUTEINFOW info = {};
     info.cbSize = sizeof info;
-    info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC | SEE_MASK_NOZONECHECKS;
-    if (!visible) info.fMask |= SEE_MASK_FLAG_NO_UI;
+    info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC | SEE_MASK_NOZONECHECKS | SEE_MASK_FLAG_NO_UI;
     info.lpFile = program.wc();
     info.lpParameters = parameter_line.wc();
     info.nShow = visible ? SW_SHOWNORMAL : SW_HIDE;
     tools::Log(kName, u"Performing ShellExecute..."_tl);
-    ShellExecuteExW(&info);
+    {
+        const QuietErrorMode quiet;
+        ShellExecuteExW(&info);
+    }
 
     const auto instance_result = reinterpret_cast<INT_PTR>(info.hInstApp);
     if (instance_result <= 32) {

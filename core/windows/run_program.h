@@ -13,8 +13,9 @@ namespace tlwin {
 // tools library's dispatcher when there is one.
 void DispatchPendingMessages();
 
-// Starts `program` with the parameters joined by single blanks. Visible programs are shown normally
-// and may show the shell's error dialogs; hidden ones are started with those suppressed. With `wait`
+// Starts `program` with the parameters joined by single blanks, shown normally or hidden. Neither the
+// shell nor Windows shows a box of its own for the start or for the program's errors: a program that
+// cannot be started is logged and reported by the result. With `wait`
 // it waits for the program to end: polling every 500 ms, or every 10 ms with the calling thread's
 // window messages dispatched in between when `pump_messages` is set. `exit_code` (may be null) is -1
 // until the program has ended. A `timeout_ms` above 0 limits the waiting; a program still running then

@@ -40,6 +40,11 @@ bool GzipSink::Write(const char* data, int size) {
             bad_data_ = true;
             break;
         }
+        decoded_ += produced > 0 ? produced : 0;
+        if (decoded_ > limit_) {
+            bad_data_ = true;
+            break;
+        }
         if (produced > 0 && !target_.Write(decoded, produced)) return false;
         data += consumed;
         size -= consumed;

@@ -33,10 +33,14 @@ inline constexpr int kTransferBlock = 4096;
 TransferResult TransferBody(tltools::IReader& reader, int64_t length, IBodySink& sink,
                             const std::function<bool(int64_t received)>& before_block);
 
-// Decodes a gzip body on its way into another sink.
+// What a gzip body may decode to at most: a few bytes from a server may otherwise fill the disk.
+inline constexpr int64_t kGzipDecodedLimit = int64_t{256} * 1024 * 1024;
+
+// Decodes a gzip body on its way into another sink; more than `limit` decoded bytes count as bad data.
 class GzipSink final : public IBodySink {
 public:
-    GzipSink(tltools::IDecompressor& decompressor, IBodySink& target) : decompressor_(decompressor), target_(target) {}
+    GzipSink(tltools::IDecompressor& decompressor, IBodySink& target, int64_t limit = kGzipDecodedLimit)
+        : decompressor_(decompressor), target_(target), limit_(limit) {}
     bool Write(const char* data, int size) override;
     // Whether the stream decoded to its end without a fault.
     bool Complete() const { return !bad_data_ && decompressor_.Finished(); }
@@ -45,6 +49,8 @@ public:
 private:
     tltools::IDecompressor& decompressor_;
     IBodySink& target_;
+    int64_t limit_;
+    int64_t decoded_ = 0;
     bool bad_data_ = false;
 };
 

@@ -1,19 +1,35 @@
 #include "engine/dependencies/download_file.h"
 
+#include "core/path/free_name.h"
 #include "core/tools/tools.h"
 #include "core/windows/tl_file_system.h"
 
 namespace engine {
+namespace {
+
+// How many names are tried for the partial file before the download gives up.
+constexpr int kPartialNameAttempts = 8;
+
+}  // namespace
 
 bool CDownloadFile::Create(const TLString& target) {
     Discard();
     if (target.empty()) return false;
     target_ = target;
-    made_ = true;
     if (!tlwin::TLFileSystem::MakeDirectoryTree(target, true)) return false;
-    file_ = CreateFileW(PartialName(target).wc(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                        nullptr);
-    return file_ != INVALID_HANDLE_VALUE;
+    // Whatever lies at the partial name (an earlier run's remains, or a link someone planted to make
+    // the download overwrite or delete another file) is passed by, never opened or deleted: the file is
+    // made new, under the next free name when that one is taken.
+    partial_ = PartialName(target);
+    for (int attempt = 0; attempt < kPartialNameAttempts; ++attempt) {
+        file_ = CreateFileW(partial_.wc(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file_ != INVALID_HANDLE_VALUE) break;
+        tools::LogFormat(u"CDownloadFile::Create", u"\"%s\" is in the way (error %d)", partial_,
+                         static_cast<int>(GetLastError()));
+        partial_ = tlpath::NextNumberedName(partial_);
+    }
+    made_ = file_ != INVALID_HANDLE_VALUE;
+    return made_;
 }
 
 bool CDownloadFile::Write(const char* data, int size) {
@@ -35,7 +51,7 @@ bool CDownloadFile::Keep() {
     // Only a file whose every byte reached the disk becomes the target.
     const bool flushed = FlushFileBuffers(file_);
     CloseFile();
-    if (!flushed || !MoveFileExW(PartialName(target_).wc(), target_.wc(), MOVEFILE_REPLACE_EXISTING)) {
+    if (!flushed || !MoveFileExW(partial_.wc(), target_.wc(), MOVEFILE_REPLACE_EXISTING)) {
         tools::LogFormat(u"CDownloadFile::Keep", u"\"%s\" could not be put in place (error %d)", target_,
                          static_cast<int>(GetLastError()));
         Discard();
@@ -47,9 +63,9 @@ bool CDownloadFile::Keep() {
 
 void CDownloadFile::Discard() {
     CloseFile();
-    if (!made_) return;
+    // Only the file this object made: a planted one stays where it was.
+    if (made_) DeleteFileW(partial_.wc());
     made_ = false;
-    DeleteFileW(PartialName(target_).wc());
 }
 
 }  // namespace engine

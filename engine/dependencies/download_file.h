@@ -37,6 +37,7 @@ private:
     void CloseFile();
 
     TLString target_;
+    TLString partial_;
     HANDLE file_ = INVALID_HANDLE_VALUE;
     Sha256 hash_;
     bool made_ = false;

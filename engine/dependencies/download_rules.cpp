@@ -57,6 +57,21 @@ TLString ChecksumMismatchText(const TLString& address) {
            tools::Translate(u"The downloaded file is not the one expected: its SHA-256 check sum differs.");
 }
 
+TLString UnpreparedSetupText(const TLString& path) {
+    return TLString::Format(tools::Translate(u"The downloaded set-up program could not be made ready to run:\n%s"), path);
+}
+
+TLString UncheckedDownloadText(const TLString& address) {
+    return FailedPrefix(address) +
+           tools::Translate(u"The file cannot be checked: no SHA-256 check sum is configured for a download that is "
+                            u"not secured by https.");
+}
+
+bool MayRunDownload(const TLString& address, const TLString& expected_sha256) {
+    // Anybody on the way can change what a plain connection brings; only the check sum tells.
+    return address.StartsWithNoCase(u"https://") || !expected_sha256.empty();
+}
+
 TLString TransferErrorText(DownloadEnd end, const TLString& address, const TLString& path) {
     switch (end) {
         case DownloadEnd::kCancelled: return CancelledText();

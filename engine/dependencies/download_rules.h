@@ -34,6 +34,13 @@ TLString WriteFileErrorText(const TLString& address, const TLString& path);
 TLString InternetErrorText(const TLString& address);
 TLString CancelledText();
 TLString ChecksumMismatchText(const TLString& address);
+// A downloaded set-up that could not be copied and checked where it is to run.
+TLString UnpreparedSetupText(const TLString& path);
+// A plain (not https) address with no check sum to hold the file against.
+TLString UncheckedDownloadText(const TLString& address);
+
+// Whether a file fetched from `address` may be run: over https, or with the check sum it must match.
+bool MayRunDownload(const TLString& address, const TLString& expected_sha256);
 
 // The error text for a transfer that did not complete (anything but kComplete).
 TLString TransferErrorText(DownloadEnd end, const TLString& address, const TLString& path);

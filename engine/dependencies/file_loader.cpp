@@ -202,6 +202,10 @@ CFileLoader::Result CFileLoader::LoadThroughReader(const TLString& address, cons
     }
     const bool network = IsNetworkAddress(address);
     const int64_t length = reader->ContentLength();
+    if (require_length_ && length < 0) {
+        tools::LogFormat(u"CFileLoader::Load", u"%s announced no length", address);
+        return Result::kFailed;
+    }
     const TransferResult transfer = TransferBody(*reader, length, *sink, [&](int64_t received) {
         tlwin::DispatchPendingMessages();
         ReportProgress(network, received, length);
@@ -213,6 +217,14 @@ CFileLoader::Result CFileLoader::LoadThroughReader(const TLString& address, cons
     if (use_cache) {
         const TLString modified = reader->GetProperty(u"Last-Modified");
         if (!modified.empty()) last_modified_[std::u16string(address.view())] = modified;
+    }
+    if (!target.empty() && !expected_sha256_.empty()) {
+        const std::string digest = file.Sha256Hex();
+        if (!Sha256Matches(expected_sha256_, digest)) {
+            tools::LogFormat(u"CFileLoader::Load", u"%s: SHA-256 %s, expected %s", address, TLString::FromUtf8(digest),
+                             expected_sha256_);
+            return Result::kFailed;
+        }
     }
     if (!target.empty() && !file.Keep()) return Result::kFailed;
     return Result::kLoaded;

@@ -45,6 +45,12 @@ public:
     void SetTimeout(int milliseconds) { timeout_ms_ = milliseconds; }
     // Loads without a target through the reader too, instead of reading a local file directly.
     void SetAlwaysUseReader(bool always) { always_use_reader_ = always; }
+    // A load into a file succeeds only when the server announced the body's length (and all of it
+    // came) and, when `sha256` is not empty, what arrived has that SHA-256 (64 hexadecimal digits).
+    void RequireCompleteFile(const TLString& sha256) {
+        require_length_ = true;
+        expected_sha256_ = sha256;
+    }
 
     // Fetches `address` into the file `target`, or with an empty target into `memory`. A failed or
     // cancelled load leaves `target` as it was before.
@@ -76,6 +82,8 @@ private:
     int delay_ms_ = 4000;
     int timeout_ms_ = 20000;
     bool always_use_reader_ = false;
+    bool require_length_ = false;
+    TLString expected_sha256_;
     uint64_t started_ms_ = 0;
     bool window_shown_ = false;
 

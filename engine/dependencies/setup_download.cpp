@@ -18,12 +18,14 @@ bool Fail(TLScopedTrace& trace, TLString& error_text, TLString text) {
 
 }  // namespace
 
-bool DownloadSetupFile(const SetupDownload& download, IInstallProgress& progress, TLString& error_text) {
+bool DownloadSetupFile(const SetupDownload& download, IInstallProgress& progress, TLString& error_text,
+                       std::string* sha256) {
     TLScopedTrace trace(u"DownloadSetupFile");
     const TLString& address = download.address;
     tools::LogFormat(u"DownloadSetupFile", u"From %s to \"%s\"", address, download.target);
     progress.SetRange(100);
     progress.SetPosition(0);
+    if (!MayRunDownload(address, download.expected_sha256)) return Fail(trace, error_text, UncheckedDownloadText(address));
     tools::Reader reader = tools::CreateInternetReader(address);
     if (!reader) return Fail(trace, error_text, ReaderMissingText(address));
     if (!reader->Open())
@@ -48,8 +50,9 @@ bool DownloadSetupFile(const SetupDownload& download, IInstallProgress& progress
         const DownloadEnd end = progress.CancelRequested() ? DownloadEnd::kCancelled : transfer.end;
         return Fail(trace, error_text, TransferErrorText(end, address, download.target));
     }
+    const std::string digest = file.Sha256Hex();
+    if (sha256) *sha256 = digest;
     if (!download.expected_sha256.empty()) {
-        const std::string digest = file.Sha256Hex();
         if (!Sha256Matches(download.expected_sha256, digest)) {
             tools::LogFormat(u"DownloadSetupFile", u"SHA-256 %s, expected %s", TLString::FromUtf8(digest),
                              download.expected_sha256);

@@ -4,6 +4,8 @@
 // a complete download (every announced byte, and the expected SHA-256 when one is given) ends as a
 // file; every failure leaves none.
 
+#include <string>
+
 #include "core/string/tl_string.h"
 #include "engine/copy/install_progress.h"
 
@@ -16,7 +18,10 @@ struct SetupDownload {
     TLString expected_sha256;
 };
 
-// True when the file is in place; otherwise `error_text` says why, translated.
-bool DownloadSetupFile(const SetupDownload& download, IInstallProgress& progress, TLString& error_text);
+// True when the file is in place; otherwise `error_text` says why, translated. A plain http address
+// without an expected SHA-256 is refused before any request. `sha256` (when given) receives the
+// digest of what was written, for the check before the run.
+bool DownloadSetupFile(const SetupDownload& download, IInstallProgress& progress, TLString& error_text,
+                       std::string* sha256 = nullptr);
 
 }  // namespace engine

@@ -3,13 +3,26 @@
 #include "core/tools/scoped_trace.h"
 #include "core/tools/tools.h"
 #include "engine/dependencies/dependency_rules.h"
+#include "engine/dependencies/download_rules.h"
+#include "engine/dependencies/held_setup.h"
 #include "engine/dependencies/setup_download.h"
 #include "core/windows/tl_file_system.h"
 #include "core/windows/run_program.h"
 
 namespace engine {
+namespace {
 
-TLString FindSetupFile(DependencyContext& context, const TLString& file_name, const TLString& display_name) {
+TLString TemporaryFolder() {
+    wchar_t folder[MAX_PATH + 1] = {};
+    const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+    TLString text(folder, length);
+    return text.EnsureTrailingBackslash();
+}
+
+}  // namespace
+
+TLString FindSetupFile(DependencyContext& context, const TLString& file_name, const TLString& display_name,
+                       std::string* downloaded_sha256) {
     for (size_t i = 0; i < context.support_folders.GetCount(); ++i) {
         const TLString candidate = context.support_folders[i] + file_name;
         if (tlwin::TLFileSystem::FileExists(candidate)) return candidate;
@@ -29,7 +42,7 @@ TLString FindSetupFile(DependencyContext& context, const TLString& file_name, co
     progress.SetHeading(downloading.title, downloading.subtitle);
     progress.SetCancelEnabled(true);
     progress.SetText(TLString::Format(tools::Translate(u"Downloading %s from server..."), display_name));
-    const bool downloaded = DownloadSetupFile(download, progress, context.error_text);
+    const bool downloaded = DownloadSetupFile(download, progress, context.error_text, downloaded_sha256);
     progress.SetCancelEnabled(false);
     const Heading phase = DependencyHeading();
     progress.SetHeading(phase.title, phase.subtitle);
@@ -39,7 +52,18 @@ TLString FindSetupFile(DependencyContext& context, const TLString& file_name, co
 bool InstallSetupFile(DependencyContext& context, const TLString& file_name, const TLStringArray& parameters,
                       const TLString& display_name) {
     TLScopedTrace trace(u"InstallSetupFile");
-    const TLString path = FindSetupFile(context, file_name, display_name);
+    std::string downloaded_sha256;
+    TLString path = FindSetupFile(context, file_name, display_name, &downloaded_sha256);
+    CHeldSetup held;
+    if (!path.empty() && !downloaded_sha256.empty()) {
+        if (held.Prepare(path, downloaded_sha256, TemporaryFolder())) {
+            path = held.path();
+        } else {
+            context.error_text = UnpreparedSetupText(path);
+            tools::Log(u"InstallSetupFile", context.error_text, tltools::ILogger::kError);
+            path = TLString();
+        }
+    }
     if (path.empty()) {
         trace.SetResult(0);
         return false;

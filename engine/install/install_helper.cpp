@@ -61,8 +61,9 @@ bool CInstallHelper::CopyAndRegister(IInstallProgress& progress, tools::IInstall
     copier_.emplace(source_folder_, install_folder_, pending_, prompts, &journal);
     const PendingOperations pending_before = pending_;
 
+    failure_shown_ = false;
     if (!RunSteps(progress, prompts, journal)) {
-        prompts.Ask(CriticalError());
+        if (!failure_shown_) prompts.Ask(CriticalError());
         journal.RollBack();
         pending_ = pending_before;
         trace.SetResult(0);
@@ -94,7 +95,10 @@ bool CInstallHelper::RunSteps(IInstallProgress& progress, tools::IInstallPrompts
     RegisterProgramFiles(progress, prompts, journal);
     if (TLProcessInfoBlock* block = TLProcessInfoBlock::Get())
         block->SetString(TLProcessInfoBlock::kDataFolder, install_folder_);
-    RegisterWithShell(progress, prompts, journal);
+    if (!RegisterWithShell(progress, prompts, journal)) {
+        failure_shown_ = true;
+        return false;
+    }
     WriteUninstallEntry(journal);
     return true;
 }
@@ -223,9 +227,9 @@ void CInstallHelper::RegisterProgramFiles(IInstallProgress& progress, tools::IIn
     if (count == 0) progress.SetPosition(1);
 }
 
-// A missing association file is reported but does not stop the installation: the uninstall entry
-// still follows.
-void CInstallHelper::RegisterWithShell(IInstallProgress& progress, tools::IInstallPrompts& prompts,
+// A product whose association file cannot be loaded cannot work: the round shows why, and the
+// installation is undone.
+bool CInstallHelper::RegisterWithShell(IInstallProgress& progress, tools::IInstallPrompts& prompts,
                                        journal::CJournal& journal) {
     progress.SetRange(1);
     progress.SetPosition(0);
@@ -235,8 +239,9 @@ void CInstallHelper::RegisterWithShell(IInstallProgress& progress, tools::IInsta
     shell::CShellRegistration registration(install_folder_, prompts, roots);
     registration.SetApply(true);
     registration.SetNotify(true);
-    registration.End();
+    if (!registration.End()) return false;
     progress.SetPosition(1);
+    return true;
 }
 
 void CInstallHelper::WriteUninstallEntry(journal::CJournal& journal) {

@@ -29,8 +29,9 @@ public:
                    TLString journal_file = TLString());
 
     // Runs the phase's steps in order. False when a step that must not fail failed (a file could not
-    // be put in place and the user chose Cancel): "Install Error" is shown, every change of the phase
-    // is undone, and the installation stops (the wizard closes).
+    // be put in place and the user chose Cancel: "Install Error" is shown; or the product's
+    // "FileAssociations.xml" cannot be loaded, which shows its own fatal message): every change of the
+    // phase is undone, and the installation stops (the wizard closes).
     bool CopyAndRegister(IInstallProgress& progress, tools::IInstallPrompts& prompts);
 
     // The COM servers copied, in the order they were registered.
@@ -45,7 +46,7 @@ private:
     bool Apply(const PhaseAction& action, IInstallProgress& progress, tools::IInstallPrompts& prompts,
                journal::CJournal& journal);
     void RegisterProgramFiles(IInstallProgress& progress, tools::IInstallPrompts& prompts, journal::CJournal& journal);
-    void RegisterWithShell(IInstallProgress& progress, tools::IInstallPrompts& prompts, journal::CJournal& journal);
+    bool RegisterWithShell(IInstallProgress& progress, tools::IInstallPrompts& prompts, journal::CJournal& journal);
     void WriteUninstallEntry(journal::CJournal& journal);
 
     const InstallSession& session_;
@@ -58,6 +59,7 @@ private:
     TLStringArray register_list_;
     bool media_server_edition_ = false;
     bool holds_product_ = false;
+    bool failure_shown_ = false;  // the failing step showed its own fatal message
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@ namespace engine {
 
 class CPackageDownloader final : public package::IPackageDownloader {
 public:
-    bool Download(const TLString& url, const TLString& file, const TLString& caption) override;
+    bool Download(const TLString& url, const TLString& file, const TLString& caption, const TLString& sha256) override;
 };
 
 }  // namespace engine

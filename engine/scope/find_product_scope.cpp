@@ -5,7 +5,6 @@
 #include <shlobj.h>
 
 #include "core/process/tl_install_path.h"
-#include "core/process/tl_process_info_block.h"
 #include "core/tools/product_key.h"
 #include "core/tools/tools.h"
 #include "core/windows/folder_entries.h"
@@ -58,11 +57,7 @@ scope::ProductScope FindProductScope(const ScopeFacts& facts) {
         places.start_menu_folder = programs + start_menu_name + u"\\";
     places.desktop_folder = ShellFolderOf(CSIDL_COMMON_DESKTOPDIRECTORY);
     // Where the shortcuts page puts the Quick Launch shortcut.
-    if (const TLProcessInfoBlock* block = TLProcessInfoBlock::Get()) {
-        TLString data = block->GetString(TLProcessInfoBlock::kAppDataFolder);
-        if (!data.empty())
-            places.quick_launch_folder = data.EnsureTrailingBackslash() + u"Microsoft\\Internet Explorer\\Quick Launch\\";
-    }
+    places.quick_launch_folder = shell::QuickLaunchFolderIn(ShellFolderOf(CSIDL_APPDATA));
     AddProductKeys(places.registry, facts);
     for (scope::RegistryPlace& place : shell::ShellRegistrationPlaces(facts.destination))
         places.registry.push_back(std::move(place));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/archive/zip_names.h"
 #include "core/archive/zip_reader.h"
 #include "core/path/path_parts.h"
 #include "core/path/relative_path.h"
@@ -108,6 +109,7 @@ bool UnzipArchive(const TLString& archive, const TLString& target, const UnzipOp
 
     // Every name is checked before the first file is written.
     std::vector<std::vector<TLString>> paths;
+    std::vector<tlzip::UnpackPath> unpacked;
     for (const tlzip::ZipEntry& entry : reader.Entries()) {
         std::vector<TLString> names;
         if (!tlpath::SplitRelativePath(entry.name, names)) {
@@ -115,7 +117,13 @@ bool UnzipArchive(const TLString& archive, const TLString& target, const UnzipOp
             return false;
         }
         if (!options.keep_folders) names.erase(names.begin(), names.end() - 1);
+        if (options.keep_folders || !entry.folder) unpacked.push_back({names, entry.folder});
         paths.push_back(std::move(names));
+    }
+    if (const std::optional<size_t> twice = tlzip::FindNameCollision(unpacked)) {
+        tools::LogFormat(u"UnzipArchive", u"'%s' names one place twice, the second time as '%s'", archive,
+                         TLString(unpacked[*twice].names.back()));
+        return false;
     }
 
     if (IsLink(target)) return false;

@@ -48,6 +48,7 @@ void ReadXmlEntries(TLXMLDocument& document, std::vector<FileEntry>& entries) {
         FileEntry entry;
         entry.file = ChildData(document, entry_element, u"File");
         entry.type = ChildData(document, entry_element, u"FileType");
+        entry.sha256 = ChildData(document, entry_element, u"SHA256");
         for (TLXMLDocument::Element action : Children(document, entry_element, u"Action"))
             entry.actions.push_back({ChildData(document, action, u"Command"), ChildData(document, action, u"Param")});
         entries.push_back(std::move(entry));

@@ -23,6 +23,7 @@ struct FileEntry {
     TLString file;  // relative to the package's folder, or an "http://", "https://" or "ftp://" address
     TLString type;  // XML form only; "URL" for an entry whose file is an address
     std::vector<FileAction> actions;
+    TLString sha256 = {};  // XML form only, may be empty: what a downloaded file must match
     friend bool operator==(const FileEntry&, const FileEntry&) = default;
 };
 

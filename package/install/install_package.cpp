@@ -75,7 +75,8 @@ bool CInstallPackage::Load(const TLString& path) {
         file = work_folder_ + PackageFileName(path);
         TLFileSystem::MakeDirectoryTree(file, true);
         temporary_.Add(file);
-        if (!downloader_ || !downloader_->Download(path, file, tools::Translate(u"Install Package"))) return false;
+        if (!downloader_ || !downloader_->Download(path, file, tools::Translate(u"Install Package"), TLString()))
+            return false;
     }
     package_folder_ = tlpath::FolderOf(file);
 
@@ -109,7 +110,7 @@ bool CInstallPackage::FetchFiles(TLStringArray& local_files) {
         const TLString file = work_folder_ + DownloadName(entry.file);
         TLFileSystem::MakeDirectoryTree(file, true);
         temporary_.Add(file);
-        if (!downloader_ || !downloader_->Download(entry.file, file, tools::Translate(u"Install Package")))
+        if (!downloader_ || !downloader_->Download(entry.file, file, tools::Translate(u"Install Package"), entry.sha256))
             return Failed(TLString::Format(tools::Translate(u"Failed to download file '%s'."), entry.file));
         local_files.Add(file);
     }

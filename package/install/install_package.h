@@ -21,10 +21,12 @@ namespace package {
 inline constexpr char16_t kInstallPackageError[] = u"InstallPackageError";
 
 // Fetches a file by its address (caption: what the download's progress shows); the loader of the
-// installer or of the product behind it.
+// installer or of the product behind it. A download succeeds only complete, with the length the
+// server announced, and matching `sha256` when that is not empty.
 class IPackageDownloader {
 public:
-    virtual bool Download(const TLString& url, const TLString& file, const TLString& caption) = 0;
+    virtual bool Download(const TLString& url, const TLString& file, const TLString& caption,
+                          const TLString& sha256) = 0;
 
 protected:
     ~IPackageDownloader() = default;

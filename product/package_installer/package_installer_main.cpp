@@ -1,14 +1,17 @@
 // The product's package installer: installs package files ("/Install", "/Q /Install"), carries out the
-// DLL registration commands and the finishing of an install. It appends every command line it gets
-// to its log ("PackageInstaller.log" beside the program, wherever it was copied to), so that callers
-// can be checked by what they cause; the driver commands are only logged (no driver is installed
-// here).
+// DLL registration commands ("Shell Extensions" names the product's shell extension beside it) and
+// the finishing of an install. Every command line it gets goes into the product's log, where the
+// product's programs log. No driver is installed here: the driver commands leave and take away a mark
+// in the product's settings, "WDM Driver" "Inf" = the driver's ".inf" file, so that callers can be
+// checked by what they cause.
 #include <windows.h>
 
 #include <string>
 
+#include "core/windows/library_loader.h"
 #include "core/windows/module_path.h"
 #include "core/windows/run_program.h"
+#include "product/main_program/program_commands.h"
 #include "product/package_installer/finish_install.h"
 #include "product/package_installer/install_package_command.h"
 #include "product/package_installer/register_file_associations.h"
@@ -21,6 +24,9 @@ constexpr std::u16string_view kFinishInstall = u"\"/FinishInstall\"";
 constexpr std::u16string_view kRegFileAssociations = u"/RegFileAssociations";
 constexpr std::u16string_view kInstall = u"/Install ";
 constexpr std::u16string_view kQuietInstall = u"/Q /Install ";
+constexpr std::u16string_view kInstallDriver = u"/InstallWDMDriver ";
+constexpr std::u16string_view kRemoveDriver = u"/RemoveWDMDriver";
+constexpr wchar_t kDriverMarkKey[] = L"Software\\C. Orvane\\Tonehall 27\\WDM Driver";
 
 // A path given on the command line, without the double quotes around it.
 TLString Unquoted(TLString path) {
@@ -44,26 +50,44 @@ TLString Arguments() {
     return arguments.TrimLeft();
 }
 
-void AppendToLog(const TLString& line) {
-    HANDLE file = CreateFileW((tlwin::ModuleFolder() + u"PackageInstaller.log").wc(), FILE_APPEND_DATA,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    const std::string bytes = line.ToUtf8() + "\r\n";
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
+// The DLL a registration command names: "Shell Extensions" is the product's shell extension.
+TLString NamedDll(const TLString& name) {
+    return name == u"Shell Extensions" ? tlwin::ModuleFolder() + u"TLShellExt.dll" : name;
 }
+
+bool InstallDriver(const TLString& inf) {
+    if (GetFileAttributesW(inf.wc()) == INVALID_FILE_ATTRIBUTES) return false;
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kDriverMarkKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+        return false;
+    const bool marked = RegSetValueExW(key, L"Inf", 0, REG_SZ, reinterpret_cast<const BYTE*>(inf.wc()),
+                                       static_cast<DWORD>((inf.length() + 1) * sizeof(char16_t))) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return marked;
+}
+
+void RemoveDriver() { RegDeleteTreeW(HKEY_CURRENT_USER, kDriverMarkKey); }
 
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    // As Setup.exe: no box of Windows' own, and no DLL taken from the current folder or along PATH.
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    tlwin::RestrictDllSearchPath();
     const TLString arguments = Arguments();
-    AppendToLog(arguments);
-    if (arguments.StartsWith(kRegister)) return tlwin::RegisterInProcess(arguments.Mid(kRegister.size())) ? 0 : 1;
+    product_program::Log(arguments);
+    if (arguments.StartsWith(kRegister))
+        return tlwin::RegisterInProcess(NamedDll(arguments.Mid(kRegister.size()))) ? 0 : 1;
     if (arguments.StartsWith(kUnregister))
-        return tlwin::RegisterWithRegSvr32(arguments.Mid(kUnregister.size()), false, false) ? 0 : 1;
+        return tlwin::RegisterWithRegSvr32(NamedDll(arguments.Mid(kUnregister.size())), false, false) ? 0 : 1;
+    if (arguments.StartsWith(kInstallDriver)) return InstallDriver(arguments.Mid(kInstallDriver.size())) ? 0 : 1;
+    if (arguments == kRemoveDriver) {
+        RemoveDriver();
+        return 0;
+    }
     if (arguments == kFinishInstall || arguments == kFinishInstall.substr(1, kFinishInstall.size() - 2))
-        FinishInstall(AppendToLog);
+        FinishInstall(product_program::Log);
     if (arguments.StartsWith(kInstall))
         return InstallPackageCommand(Unquoted(arguments.Mid(kInstall.size())), false, tlwin::ModuleFolder());
     if (arguments.StartsWith(kQuietInstall))

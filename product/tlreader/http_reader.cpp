@@ -62,6 +62,8 @@ bool CHttpReader::Open() {
         Fail(u"Starting the HTTP client");
         return false;
     }
+    // Every wait on the server is bounded: a server that takes the request and never answers, or stops
+    // sending half way, fails the request instead of holding the install.
     WinHttpSetTimeouts(session_, timeout_ms_, timeout_ms_, timeout_ms_, timeout_ms_);
     connection_ = WinHttpConnect(session_, host, parts.nPort, 0);
     const TLString object = TLString(reinterpret_cast<const char16_t*>(path)) +
@@ -74,6 +76,10 @@ bool CHttpReader::Open() {
         Fail(u"Connecting");
         return false;
     }
+    // The wait for the answer's headers has a time-out of its own, unlimited unless it is set.
+    DWORD response_timeout = static_cast<DWORD>(timeout_ms_);
+    WinHttpSetTimeouts(request_, timeout_ms_, timeout_ms_, timeout_ms_, timeout_ms_);
+    WinHttpSetOption(request_, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &response_timeout, sizeof response_timeout);
     if (!headers_.empty())
         WinHttpAddRequestHeaders(request_, Wide(headers_), static_cast<DWORD>(-1L),
                                  WINHTTP_ADDREQ_FLAG_ADD | WINHTTP_ADDREQ_FLAG_REPLACE);

@@ -17,6 +17,11 @@ bool IsSafeStartMenuFolderName(const TLString& name) {
     return !trimmed.empty() && trimmed != u"." && trimmed != u".." && name.FindOneOf(u"\\/") == TLString::npos;
 }
 
+TLString QuickLaunchFolderIn(TLString roaming_app_data) {
+    if (roaming_app_data.empty()) return roaming_app_data;
+    return roaming_app_data.EnsureTrailingBackslash() + u"Microsoft\\Internet Explorer\\Quick Launch\\";
+}
+
 ShortcutSpec ProductShortcut(const ShortcutProduct& product, const TLString& folder) {
     return {folder + product.product_name + u".lnk", product.destination_folder + product.main_program, TLString(),
             product.find_art(u"Application.ico")};

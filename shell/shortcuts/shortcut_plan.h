@@ -32,6 +32,10 @@ struct ShortcutProduct {
 // products' shortcuts or the whole programs folder.
 bool IsSafeStartMenuFolderName(const TLString& name);
 
+// The Quick Launch folder below the person's roaming application data folder (with or without its
+// trailing backslash); empty when that is not known. Ends with a backslash.
+TLString QuickLaunchFolderIn(TLString roaming_app_data);
+
 // The Start menu folder's shortcuts in their order; `folder` ends with a backslash.
 std::vector<ShortcutSpec> StartMenuShortcuts(const ShortcutProduct& product, const TLString& folder);
 // The product's one shortcut in a folder (the desktop, Quick Launch).

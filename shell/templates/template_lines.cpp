@@ -8,18 +8,23 @@ namespace {
 
 constexpr char16_t kCustomArt[] = u"[CUSTOMART]";
 constexpr char16_t kAutoPlayKey[] = u"[AUTOPLAYKEY]";
+constexpr char16_t kAutoPlayPath[] = u"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\AutoplayHandlers\\";
 
-void ResolveArt(TLString& line, const ArtLookup& art) {
-    constexpr size_t kLength = std::size(kCustomArt) - 1;
-    for (size_t at = line.Find(kCustomArt); at != TLString::npos; at = line.Find(kCustomArt, at)) {
-        size_t end = line.Find(u'"', at);
-        if (end == TLString::npos) end = line.length();
-        const TLString name = line.Mid(at + kLength, end - at - kLength);
-        const TLString path = art ? art(name) : name;
-        line.Erase(at, end - at);
-        line.Insert(at, path);
-        at += path.length();
-    }
+constexpr size_t kDataField = 2;
+
+// Whether the line writes a shell verb's command, in which the shell puts its arguments for "%1",
+// "%L" and the like.
+bool IsCommandLine(const TLString& line) {
+    const size_t bar = line.Find(u'|');
+    const TLString key = bar == TLString::npos ? line : line.Left(bar);
+    return key.EndsWithNoCase(u"\\command");
+}
+
+// A "%" of a folder or a name stays a "%" when the shell reads the command.
+TLString EscapePercent(const TLString& text) {
+    TLString escaped = text;
+    escaped.Replace(u"%", u"%%");
+    return escaped;
 }
 
 // The fields of a line split at "|"; more or fewer than five make no value.
@@ -52,8 +57,9 @@ bool RootLine(const TLString& line, RegistryRoot& root) {
 }  // namespace
 
 TLString ExpandTemplateLine(const TLString& line, const TemplatePlaceholders& placeholders, const ArtLookup& art) {
-    const std::pair<const char16_t*, const TLString*> replacements[] = {
-        {kAutoPlayKey, nullptr},
+    const TLString autoplay_path(kAutoPlayPath);
+    const std::pair<std::u16string_view, const TLString*> replacements[] = {
+        {kAutoPlayKey, &autoplay_path},
         {u"[INSTALLDIR]", &placeholders.install_folder},
         {u"[SYSTEMDIR]", &placeholders.system_folder},
         {u"[CURRENTDIR]", &placeholders.current_folder},
@@ -63,11 +69,41 @@ TLString ExpandTemplateLine(const TLString& line, const TemplatePlaceholders& pl
         {u"[LAUNCHERPATH]", &placeholders.launcher_path},
         {u"[LAUNCHERNAME]", &placeholders.launcher_name},
     };
-    TLString expanded = line;
-    for (const auto& [placeholder, value] : replacements)
-        expanded.Replace(placeholder, value ? value->view()
-                                            : u"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\AutoplayHandlers\\");
-    ResolveArt(expanded, art);
+    const bool command = IsCommandLine(line);
+    const std::u16string_view text = line.view();
+    // One pass over the line: what a placeholder brings in (a folder named "[PRODUCTNAME]", say) is
+    // never read as a placeholder again.
+    TLString expanded;
+    size_t field = 0;  // of the template's own fields; what a value brings in does not count
+    size_t at = 0;
+    while (at < text.size()) {
+        TLString value;
+        size_t after = TLString::npos;
+        if (text[at] == u'[') {
+            for (const auto& [placeholder, replacement] : replacements)
+                if (text.substr(at, placeholder.size()) == placeholder) {
+                    value = *replacement;
+                    after = at + placeholder.size();
+                    break;
+                }
+            constexpr std::u16string_view kArt = kCustomArt;
+            if (after == TLString::npos && text.substr(at, kArt.size()) == kArt) {
+                // The placeholder and the file name after it, up to the next double quote.
+                size_t end = text.find(u'"', at);
+                if (end == std::u16string_view::npos) end = text.size();
+                const TLString name(text.substr(at + kArt.size(), end - at - kArt.size()));
+                value = art ? art(name) : name;
+                after = end;
+            }
+        }
+        if (after == TLString::npos) {
+            if (text[at] == u'|') ++field;
+            expanded += text[at++];
+            continue;
+        }
+        expanded += command && field == kDataField ? EscapePercent(value) : value;
+        at = after;
+    }
     return expanded;
 }
 

@@ -6,8 +6,10 @@
 // the unnamed value), data, type ("STRING", anything else is a decimal DWORD) and action ("DELETE",
 // "CREATE", anything else modifies). Keys and data may hold placeholders, replaced in this order:
 // [AUTOPLAYKEY] [INSTALLDIR] [SYSTEMDIR] [CURRENTDIR] [PRODUCTNAME] [PRODUCTWITHVERSION] [EXEPATH]
-// [LAUNCHERPATH] [LAUNCHERNAME]; then "[CUSTOMART]name" (up to the next double quote) becomes the
-// full path of that art file.
+// [LAUNCHERPATH] [LAUNCHERNAME], and "[CUSTOMART]name" (up to the next double quote) becomes the
+// full path of that art file. The line is expanded in one pass, so a value that holds a placeholder's
+// text is written as it is; in the data of a shell verb's command (a key ending in "\command") a "%"
+// that a value brings in is doubled, so that the shell does not take it for one of its arguments.
 
 #include <cstdint>
 #include <functional>

@@ -56,6 +56,19 @@ TEST(ShippedPrograms, CarryNoEnvironmentHookForTests) {
     }
 }
 
+// What a program imports is loaded before it can say where from: only libraries that Windows always
+// takes from its system folder, never msimg32, which a copy planted beside the program would replace.
+TEST(ShippedPrograms, ImportNoLibraryAPlantedCopyCouldReplace) {
+    TLString distribution = tltest::BuildPath(u"distribution");
+    distribution.EnsureTrailingBackslash();
+    for (const char16_t* program : {u"Setup.exe", u"Tunevault\\TLMediaUninstall.exe", u"Tunevault\\PackageInstaller.exe"}) {
+        std::string bytes = tltest::ReadFileBytes(distribution + program);
+        ASSERT_FALSE(bytes.empty()) << TLString(program);
+        std::transform(bytes.begin(), bytes.end(), bytes.begin(), [](char c) { return static_cast<char>(tolower(c)); });
+        EXPECT_EQ(bytes.find("msimg32"), std::string::npos) << TLString(program);
+    }
+}
+
 // The test-only build does read them, which shows that the search above finds such a name.
 TEST(ShippedPrograms, TheTestOnlySetupIsTheOneThatReadsThem) {
     const std::string bytes = tltest::ReadFileBytes(tltest::BuildPath(u"tests/support/SetupWithStandIns.exe"));

@@ -18,6 +18,8 @@ TEST(RelativePath, SplitsNamesThatStayBelowTheFolder) {
     ASSERT_TRUE(tlpath::SplitRelativePath(u"..hidden.dll", names));
     ASSERT_TRUE(tlpath::SplitRelativePath(u"console.txt", names));
     ASSERT_TRUE(tlpath::SplitRelativePath(u"COM10", names));
+    ASSERT_TRUE(tlpath::SplitRelativePath(u"con x.txt", names));
+    ASSERT_TRUE(tlpath::SplitRelativePath(u" nul.txt", names));
 }
 
 TEST(RelativePath, RefusesNamesThatLeadOutOrAliasAnother) {
@@ -27,6 +29,8 @@ TEST(RelativePath, RefusesNamesThatLeadOutOrAliasAnother) {
         u"evil.dll.",      u"data.txt:stream",  u"NUL",          u"aux.txt",             u"a/com1.dll",
         u"Lpt9",           u"con",              u"a\x01.txt",    u"a?.txt",              u"",
         u"/",              u"\\\\?\\C:\\x",
+        // Windows drops the blanks before the extension and opens the device.
+        u"nul .txt",       u"CON .log",         u"a/com1  .dll", u"Aux .x.y",            u"CONOUT$ .txt",
     };
     for (const char16_t* path : refused) {
         SCOPED_TRACE(TLString(path).ToUtf8());

@@ -17,6 +17,7 @@
 #include "engine/copy/source_tree.h"
 #include "engine/install/install_helper.h"
 #include "engine/journal/journal.h"
+#include "shell/associations/file_association_database.h"
 #include "tests/copy/copy_test_support.h"
 #include "tests/copy/recording_progress.h"
 #include "tests/support/product_keys.h"
@@ -175,6 +176,38 @@ TEST_F(Reinstall, CancelOnTheCoreLibraryBoxLeavesVersionAAsItWas) {
               TLString::npos)
         << prompts.asked[0].text;
     ExpectVersionAAsItWas();
+}
+
+// The product cannot work without its association file: one that cannot be loaded is the fatal
+// message, and the reinstall is undone.
+TEST_F(Reinstall, ADamagedAssociationFileShowsWhyAndLeavesVersionAAsItWas) {
+    const TLString associations = DistB() + u"Tunevault\\Data\\Default Resources\\FileAssociations.xml";
+    const std::string sound = tltest::ReadFileBytes(associations);
+    ASSERT_FALSE(sound.empty());
+    struct Restore {
+        const TLString& path;
+        const std::string& bytes;
+        ~Restore() {
+            HANDLE file = CreateFileW(path.wc(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+            DWORD written = 0;
+            WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+            CloseHandle(file);
+        }
+    } restore{associations, sound};
+    {
+        HANDLE file = CreateFileW(associations.wc(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD written = 0;
+        ASSERT_TRUE(WriteFile(file, "<QVFA version=\"1.0\"", 20, &written, nullptr));
+        CloseHandle(file);
+    }
+    // The database is the process's, loaded by version A's install: it reads the file again.
+    shell::FileAssociationDatabase::Get().LoadFile(associations);
+    tltest::RecordingPrompts prompts;
+    EXPECT_FALSE(Install(DistB(), prompts));
+    ASSERT_EQ(Titles(prompts.asked), std::vector<std::string>{"Information"});
+    EXPECT_TRUE(prompts.asked[0].text.StartsWith(u"Failed to load file associations file.  ")) << prompts.asked[0].text;
+    ExpectVersionAAsItWas();
+    shell::FileAssociationDatabase::Get().LoadFile(RollbackDest() + u"Data\\Default Resources\\FileAssociations.xml");
 }
 
 TEST_F(Reinstall, DeniedProgramFileIsNamedAndRetryAfterTheFaultClearsCompletes) {

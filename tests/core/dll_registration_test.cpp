@@ -118,6 +118,8 @@ TEST_F(RegistrationTest, ThroughThePackageInstallerOfTheInstalledProduct) {
     const auto block = BlockWithInstallFolder(scratch_.Path(u"Tonehall"));
     ASSERT_NE(block, nullptr);
 
+    ASSERT_TRUE(tltest::CopyToolsLibraryInto(scratch_.Path(u"Tonehall\\")));
+    const uint64_t log_start = tltest::LogFileSize();
     EXPECT_TRUE(tlwin::RegisterThroughPackageInstaller(*block, Server(), true));
     EXPECT_TRUE(Registered());
     EXPECT_TRUE(tlwin::RegisterThroughPackageInstaller(*block, Server(), false));
@@ -125,7 +127,7 @@ TEST_F(RegistrationTest, ThroughThePackageInstallerOfTheInstalledProduct) {
     EXPECT_TRUE(tlwin::RunPackageInstaller(*block, u"/FinishInstall"));
 
     const std::string server = Server().ToUtf8();
-    EXPECT_EQ(tltest::ReadFileBytes(product + u"PackageInstaller.log"),
+    EXPECT_EQ(tltest::ProgramLog(u"PackageInstaller.exe", log_start),
               "/RegDLL " + server + "\r\n/UnRegDLL " + server + "\r\n/FinishInstall\r\n");
 }
 

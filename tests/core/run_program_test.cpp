@@ -65,6 +65,14 @@ TEST_F(RunProgramTest, StartsWaitsAndLogsAsAskedOrFailsCleanly) {
     tltest::ScratchFolder scratch;
     const TLString missing = scratch.Path(u"Missing.exe");
     const std::vector<const char*> ended = {"Waiting for completion", "Finished", "Done waiting"};
+    const LogMatchers cannot_start = {
+        "Start", "Filename: " + missing.ToUtf8() + " / Parameters: /x", "Performing ShellExecute...",
+        // The shell's codes for a failed start are 32 and below.
+        Truly([](const std::string& line) {
+            int error = 0;
+            return sscanf(line.c_str(), "Failed to start (error %d)", &error) == 1 && error <= 32;
+        }),
+        MatchesRegex("Finish \\(result: 0\\) \\(\\d+ ms\\)")};
     const struct {
         const char* name;
         TLString program;
@@ -155,13 +163,17 @@ TEST_F(RunProgramTest, StartsWaitsAndLogsAsAskedOrFailsCleanly) {
          0,
          false,
          -1,
-         {"Start", "Filename: " + missing.ToUtf8() + " / Parameters: /x", "Performing ShellExecute...",
-          // The shell's codes for a failed start are 32 and below.
-          Truly([](const std::string& line) {
-              int error = 0;
-              return sscanf(line.c_str(), "Failed to start (error %d)", &error) == 1 && error <= 32;
-          }),
-          MatchesRegex("Finish \\(result: 0\\) \\(\\d+ ms\\)")}},
+         cannot_start},
+        {"a program the shell cannot start, shown: no box of the shell's own",
+         missing,
+         {u"/x"},
+         true,
+         true,
+         false,
+         0,
+         false,
+         -1,
+         cannot_start},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

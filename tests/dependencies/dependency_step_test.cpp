@@ -45,6 +45,7 @@ TEST(DependencyStep, ACancelledDownloadStopsTheInstallation) {
     engine::DependencyContext context(progress, pending);
     context.support_folders.Add(served.scratch().Path(u"Support\\"));
     context.download_base = served.server().Address(u"slow/");
+    context.expected_sha256 = [](const TLString&) { return TLString::FromUtf8(std::string(64, '0')); };
     context.system_folder = served.scratch().Path(u"System\\");
     context.os_code = 1012;
     // The slow answer serves the large data file under the set-up program's name.
@@ -87,6 +88,10 @@ TEST(DependencyStep, SilentSetupInstallsTheBundledMediaAndFollowsTheDirectXRule)
                               "<Feature number=\"182\">yes</Feature>"));
     ASSERT_TRUE(ReplaceInFile(product_xml, "https://download.corvane.example/tonehall/27/",
                               served.server().Address(u"files/").ToUtf8()));
+    // A plain http server: the set-up runs only with the check sum it must match.
+    ASSERT_TRUE(ReplaceInFile(product_xml, "</TLProduct>",
+                              "<DownloadChecksums><d3dx943.exe>" + served.SetupSha256() +
+                                  "</d3dx943.exe></DownloadChecksums></TLProduct>"));
 
     tltest::StartedProgram setup(distribution.SetupExe(), u"/Silent /NoRun");
     ASSERT_TRUE(setup.Wait(120000).finished);
@@ -106,7 +111,7 @@ TEST(DependencyStep, SilentSetupInstallsTheBundledMediaAndFollowsTheDirectXRule)
     const bool present = tltest::FileExists(TLString(system) + u"\\d3dx9_43.dll");
     EXPECT_EQ(tltest::LogContains(setup, u"CInstallDirectX::Install: Not needed"), present);
     EXPECT_EQ(served.server().Requests().size(), present ? 0u : 1u);
-    EXPECT_EQ(tltest::FileExists(distribution.Path(u"Support\\d3dx943.exe.ran")), !present);
+    EXPECT_EQ(served.SetupRuns().size(), present ? 0u : 1u);
 }
 
 }  // namespace

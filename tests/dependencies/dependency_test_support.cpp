@@ -1,5 +1,7 @@
 #include "tests/dependencies/dependency_test_support.h"
 
+#include <sstream>
+
 #include "core/process/tl_process_info_block.h"
 #include "core/tools/module_loader.h"
 #include "engine/dependencies/sha256.h"
@@ -17,14 +19,26 @@ ServedFiles::ServedFiles(const ScratchFolder* within) : scratch_(within ? within
     TLProcessInfoBlock* block = TLProcessInfoBlock::Get();
     program_folder_before_ = block->GetString(TLProcessInfoBlock::kProgramFolder);
     block->SetString(TLProcessInfoBlock::kProgramFolder, BuildPath(u"distribution/Tunevault/"));
+    // The set-up stand-in says where it ran from, also when run from a folder that is gone afterwards.
+    setup_record_ = scratch_->Path(u"setup runs.txt");
+    SetEnvironmentVariableW(L"TL_SETUP_RECORD", setup_record_.wc());
     server_ = std::make_unique<LoopbackHttpServer>(scratch_->Path(u"served\\"), scratch_->Path(u"server\\"));
     EXPECT_TRUE(server_->running());
 }
 
 ServedFiles::~ServedFiles() {
     server_.reset();
+    SetEnvironmentVariableW(L"TL_SETUP_RECORD", nullptr);
     tltools::TLModuleLoader::Get().UnloadAll();
     TLProcessInfoBlock::Get()->SetString(TLProcessInfoBlock::kProgramFolder, program_folder_before_);
+}
+
+std::vector<std::string> ServedFiles::SetupRuns() const {
+    std::vector<std::string> runs;
+    std::istringstream lines(ReadFileBytes(setup_record_));
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty()) runs.push_back(line);
+    return runs;
 }
 
 std::string ServedFiles::SetupSha256() const {

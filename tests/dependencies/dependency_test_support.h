@@ -30,6 +30,9 @@ public:
     const std::string& setup_bytes() const { return setup_bytes_; }
     const std::string& data_bytes() const { return data_bytes_; }
     std::string SetupSha256() const;
+    // The runs of the set-up stand-in started by this test's process or its children, each
+    // "<program path>\t<command line>", in order.
+    std::vector<std::string> SetupRuns() const;
 
 private:
     std::optional<ScratchFolder> own_;
@@ -37,6 +40,7 @@ private:
     std::string setup_bytes_;
     std::string data_bytes_;
     TLString program_folder_before_;
+    TLString setup_record_;
     std::unique_ptr<LoopbackHttpServer> server_;
 };
 

@@ -86,6 +86,38 @@ TEST(BodyTransfer, EndsAsTheBytesReceivedAndTheReaderSay) {
     }
 }
 
+// A decoder that makes a full buffer of zeros out of every call, as a small gzip bomb does.
+class BombDecompressor final : public tltools::IDecompressor {
+public:
+    int Decompress(const void*, int input_size, int* consumed, void* output, int output_size) override {
+        *consumed = input_size;
+        std::memset(output, 0, static_cast<size_t>(output_size));
+        return output_size;
+    }
+    bool Finished() override { return false; }
+    void Release() override {}
+};
+
+TEST(BodyTransfer, AGzipBodyDecodesOnlyUpToItsLimit) {
+    BombDecompressor bomb;
+    StringSink sink;
+    engine::GzipSink gzip(bomb, sink, 100000);
+    const char packed[16] = {};
+    EXPECT_FALSE(gzip.Write(packed, sizeof packed));
+    EXPECT_TRUE(gzip.bad_data());
+    EXPECT_FALSE(gzip.Complete());
+    EXPECT_LE(sink.written.size(), 100000u);
+}
+
+TEST(DownloadRules, OnlyADownloadOverHttpsOrWithItsCheckSumMayRun) {
+    const TLString sum = TLString::FromUtf8(std::string(64, 'a'));
+    EXPECT_TRUE(engine::MayRunDownload(u"https://download.example/setup.exe", TLString()));
+    EXPECT_TRUE(engine::MayRunDownload(u"HTTPS://download.example/setup.exe", sum));
+    EXPECT_TRUE(engine::MayRunDownload(u"http://download.example/setup.exe", sum));
+    EXPECT_FALSE(engine::MayRunDownload(u"http://download.example/setup.exe", TLString()));
+    EXPECT_FALSE(engine::MayRunDownload(u"ftp://download.example/setup.exe", TLString()));
+}
+
 TEST(DownloadRules, ProgressStaysWithinTheBarForLargeFiles) {
     const int64_t mb = 1024 * 1024;
     const struct {

@@ -10,6 +10,7 @@
 #include "engine/dependencies/download_rules.h"
 #include "engine/dependencies/file_loader.h"
 #include "engine/dependencies/internet_helper.h"
+#include "engine/dependencies/sha256.h"
 #include "tests/dependencies/dependency_test_support.h"
 
 namespace {
@@ -50,6 +51,34 @@ TEST_F(Loader, AGzipBodyArrivesDecoded) {
     EXPECT_EQ(loader.Load(served_.server().Address(u"gzip/data.bin"), Target(u"data.bin")), CFileLoader::Result::kLoaded);
     EXPECT_TRUE(tltest::ReadFileBytes(Target(u"data.bin")) == served_.data_bytes());
     EXPECT_EQ(loader.Property(u"StatusCode").ToUtf8(), "200");
+}
+
+// What packages ask of their downloads: an announced length, and the check sum when they give one.
+TEST_F(Loader, AFileThatMustBeCompleteNeedsItsLengthAndItsCheckSum) {
+    engine::Sha256 hash;
+    hash.Update(served_.data_bytes().data(), served_.data_bytes().size());
+    const TLString right = TLString::FromUtf8(hash.FinishHex());
+    const TLString wrong = TLString::FromUtf8(std::string(64, '0'));
+    const struct {
+        const char16_t* path;
+        TLString sha256;
+        CFileLoader::Result result;
+    } cases[] = {
+        {u"files/data.bin", right, CFileLoader::Result::kLoaded},
+        {u"gzip/data.bin", right, CFileLoader::Result::kLoaded},
+        {u"files/data.bin", TLString(), CFileLoader::Result::kLoaded},
+        {u"files/data.bin", wrong, CFileLoader::Result::kFailed},
+        {u"nolength/data.bin", TLString(), CFileLoader::Result::kFailed},
+        {u"long/data.bin", right, CFileLoader::Result::kFailed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(TLString(c.path).ToUtf8() + " " + c.sha256.ToUtf8());
+        CFileLoader loader;
+        loader.RequireCompleteFile(c.sha256);
+        EXPECT_EQ(loader.Load(served_.server().Address(c.path), Target(u"data.bin")), c.result);
+        EXPECT_EQ(tltest::FileExists(Target(u"data.bin")), c.result == CFileLoader::Result::kLoaded);
+        DeleteFileW(Target(u"data.bin").wc());
+    }
 }
 
 TEST_F(Loader, ACachedCopyIsAskedForAgainOnlyWhenNewer) {

@@ -80,9 +80,11 @@ protected:
     }
     void TearDown() override { CSystemShutdown::ReplaceExitWindows(replaced_); }
 
+    // The package installer stand-in under the program's name: it logs the commands it gets.
     void AddProgram(std::u16string_view name) {
         ASSERT_TRUE(::CopyFileW(tltest::BuildPath(u"distribution/Tunevault/PackageInstaller.exe").wc(),
                                 (context_.destination_folder + name).wc(), FALSE));
+        ASSERT_TRUE(tltest::CopyToolsLibraryInto(context_.destination_folder));
     }
     std::string NoteBytes() const { return tltest::ReadFileBytes(context_.FinishNotePath()); }
     bool NoteExists() const { return tltest::FileExists(context_.FinishNotePath()); }
@@ -100,8 +102,6 @@ protected:
     tltest::RegistryCleanup run_once_{HKEY_CURRENT_USER, kRunOnceKey};
     CSystemShutdown::ExitWindowsCall replaced_ = nullptr;
     engine::FinishContext context_{tools_.InstallFolder(), tools_.scratch().Path(u"Source\\"), u"Tonehall.exe"};
-    // The package installer stand-in logs its commands beside itself.
-    TLString package_log_ = tools_.InstallFolder() + u"PackageInstaller.log";
 };
 
 TEST_F(Finalization, PendingWorkGoesIntoTheSectionAndRunOnce) {
@@ -184,18 +184,20 @@ TEST_F(Finalization, InstalledProgramsRegisterThemselvesExceptInTheMediaServerEd
     engine::PendingOperations pending;
     const uint64_t log_start = tltest::LogFileSize();
     engine::PrepareFinish(pending, context_);
-    EXPECT_EQ(tltest::ReadFileBytes(package_log_), "/Register\r\n/Register\r\n");
-    for (std::u16string_view program : {u"Tonehall.exe", u"TLService.exe"})
+    for (std::u16string_view program : {u"Tonehall.exe", u"TLService.exe"}) {
+        EXPECT_EQ(tltest::ProgramLog(program, log_start), "/Register\r\n") << TLString(program);
         EXPECT_TRUE(tltest::LogContains(
             GetCurrentProcessId(),
             u"Filename: "_tl + context_.destination_folder + program + u" / Parameters: /Register", log_start))
             << TLString(program);
+    }
 
-    DeleteFileW(package_log_.wc());
     AddProgram(u"GantryServer.exe");
     context_.main_program_file_name = u"GantryServer.exe";
+    const uint64_t media_server_start = tltest::LogFileSize();
     engine::PrepareFinish(pending, context_);
-    EXPECT_FALSE(tltest::FileExists(package_log_));
+    for (std::u16string_view program : {u"Tonehall.exe", u"TLService.exe", u"GantryServer.exe"})
+        EXPECT_EQ(tltest::ProgramLog(program, media_server_start), "") << TLString(program);
 }
 
 TEST_F(Finalization, RunProgramWritesTheFinishNote) {

@@ -48,8 +48,6 @@ protected:
     tltest::ProductTools tools_;
     tltest::RegistryCleanup run_once_{HKEY_CURRENT_USER, kRunOnceKey};
     tltest::RegistryCleanup server_{HKEY_CURRENT_USER, tltest::kComServerKey};
-    // The package installer stand-in logs its commands beside itself.
-    TLString package_log_ = tools_.InstallFolder() + u"PackageInstaller.log";
 };
 
 TEST_F(NextStart, FinishInstallDoesEveryEntryItCanOnce) {
@@ -65,6 +63,8 @@ TEST_F(NextStart, FinishInstallDoesEveryEntryItCanOnce) {
     engine::PrepareFinish(pending, Context());
     ASSERT_EQ(ValueCount(kFinalizeKey), 4u);
 
+    ASSERT_TRUE(tltest::CopyToolsLibraryInto(tools_.InstallFolder()));
+    const uint64_t log_start = tltest::LogFileSize();
     const tltest::ProgramResult first = tltest::RunAndWait(PackageInstaller(), u"\"/FinishInstall\"");
     ASSERT_TRUE(first.finished);
     // The missing staged file is reported and does not hold up the entries after it.
@@ -73,7 +73,7 @@ TEST_F(NextStart, FinishInstallDoesEveryEntryItCanOnce) {
     EXPECT_FALSE(tltest::FileExists(Installed(u"obsolete.dll")));
     EXPECT_TRUE(RegisteredServer().EqualsNoCase(Installed(u"Server.dll")));
     EXPECT_EQ(ValueCount(kFinalizeKey), 0u);
-    const std::string after_first = tltest::ReadFileBytes(package_log_);
+    const std::string after_first = tltest::ProgramLog(u"PackageInstaller.exe", log_start);
     EXPECT_EQ(after_first, "\"/FinishInstall\"\r\nInstall File (0): staged file missing: " +
                                Installed(u"Setup\\gone.dll").ToUtf8() + "\r\n");
 
@@ -81,7 +81,7 @@ TEST_F(NextStart, FinishInstallDoesEveryEntryItCanOnce) {
     ASSERT_TRUE(tools_.scratch().WriteFile(u"Installed\\obsolete.dll", "put back"));
     ASSERT_TRUE(tltest::RunAndWait(PackageInstaller(), u"\"/FinishInstall\"").finished);
     EXPECT_TRUE(tltest::FileExists(Installed(u"obsolete.dll")));
-    EXPECT_EQ(tltest::ReadFileBytes(package_log_), after_first + "\"/FinishInstall\"\r\n");
+    EXPECT_EQ(tltest::ProgramLog(u"PackageInstaller.exe", log_start), after_first + "\"/FinishInstall\"\r\n");
 }
 
 // A program file in use while installing is staged and moved at the restart; its registration waits

@@ -33,7 +33,7 @@ TEST(PackageDescription, XmlFormGivesEveryField) {
       <Action><Command>REG_WA_IN</Command><Param>quiet</Param></Action>
     </FileEntry>
     <Other/>
-    <FileEntry><File>http://example.com/extra.zip</File><FileType>URL</FileType></FileEntry>
+    <FileEntry><File>http://example.com/extra.zip</File><FileType>URL</FileType><SHA256>ab12</SHA256></FileEntry>
   </Actions>
 </qvpf>)",
                         description));
@@ -46,7 +46,7 @@ TEST(PackageDescription, XmlFormGivesEveryField) {
     EXPECT_EQ(description.state, package::kVersionRead);
     const std::vector<FileEntry> expected = {
         {u"in_blue.dll", u"DLL", {{u"COPY_PLUGINDIR", u""}, {u"REG_WA_IN", u"quiet"}}},
-        {u"http://example.com/extra.zip", u"URL", {}},
+        {u"http://example.com/extra.zip", u"URL", {}, u"ab12"},
     };
     EXPECT_EQ(description.entries, expected);
 }

@@ -44,7 +44,8 @@ TLString PackageXml(std::u16string_view package_actions, const std::vector<Entry
 // Writes the file it is asked for, as a download would, from the texts it was given by address.
 class FakeDownloader final : public package::IPackageDownloader {
 public:
-    bool Download(const TLString& url, const TLString& file, const TLString&) override {
+    bool Download(const TLString& url, const TLString& file, const TLString&, const TLString& sha256) override {
+        sums.push_back(sha256);
         for (const auto& [address, content] : files) {
             if (url != address) continue;
             HANDLE handle = CreateFileW(file.wc(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
@@ -56,6 +57,7 @@ public:
         return false;
     }
     std::vector<std::pair<TLString, std::string>> files;
+    std::vector<TLString> sums;  // the check sum each download was asked to match
 };
 
 class PackageInstallTest : public ::testing::Test {
@@ -158,9 +160,10 @@ TEST_F(PackageInstallTest, FolderCommandsStayInsideTheProductFolder) {
 TEST_F(PackageInstallTest, CommandsThatSucceedLeaveTheirEffect) {
     // A package that installs another one through the product's package installer.
     target.package_installer = Scratch(u"Tunevault\\PackageInstaller.exe");
-    // Run by EXECUTE, the package installer stand-in logs its command line beside itself.
+    // Run by EXECUTE, the package installer stand-in logs its command line under its name.
     ASSERT_TRUE(CopyFileW(target.package_installer.wc(), Scratch(u"Package\\Echo.exe").wc(), FALSE));
-    const TLString echoed = Scratch(u"Package\\PackageInstaller.log");
+    ASSERT_TRUE(tltest::CopyToolsLibraryInto(Scratch(u"Package\\")));
+    const uint64_t log_start = tltest::LogFileSize();
     Write(u"Package\\inner.dll", "inner");
     Write(u"Package\\inner.qvp", PackageXml(u"NONE", {{u"inner.dll", {{u"COPY_PLUGINDIR", u""}}}}).ToUtf8());
     // Windows' own folders: a name nothing else uses, removed again afterwards.
@@ -180,7 +183,6 @@ TEST_F(PackageInstallTest, CommandsThatSucceedLeaveTheirEffect) {
         {{u"tltest_package.dat", {{u"COPY_SYSDIR", u""}}}, system + u"\\tltest_package.dat", u"data"},
         {{u"tltest_package.dat", {{u"COPY_WINDIR", u""}}}, windows + u"\\tltest_package.dat", u"data"},
         {{u"inner.qvp", {{u"INSTALL", u""}}}, Scratch(u"Tunevault\\Plugins\\inner.dll"), u"inner"},
-        {{u"Echo.exe", {{u"EXECUTE", u"/Echo one"}}}, echoed, u"/Echo one\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.written.ToUtf8());
@@ -194,10 +196,13 @@ TEST_F(PackageInstallTest, CommandsThatSucceedLeaveTheirEffect) {
     EXPECT_TRUE(Noted(EntryKind::kReplacedFile, system + u"\\tltest_package.dat"));
     for (const Case& c : cases) DeleteFileW(c.written.wc());
 
+    ASSERT_TRUE(Install(PackageXml(u"NONE", {{u"Echo.exe", {{u"EXECUTE", u"/Echo one"}}}})));
+    EXPECT_EQ(tltest::ProgramLog(u"Echo.exe", log_start), "/Echo one\r\n");
     // Started without its command line, and not waited for.
+    const uint64_t not_waited_start = tltest::LogFileSize();
     ASSERT_TRUE(Install(PackageXml(u"NONE", {{u"Echo.exe", {{u"EXECUTE", u"DONTWAIT"}}}})));
-    for (int i = 0; i < 300 && tltest::ReadFileBytes(echoed).empty(); ++i) Sleep(50);
-    EXPECT_EQ(tltest::ReadFileBytes(echoed), "\r\n");
+    for (int i = 0; i < 300 && tltest::ProgramLog(u"Echo.exe", not_waited_start).empty(); ++i) Sleep(50);
+    EXPECT_EQ(tltest::ProgramLog(u"Echo.exe", not_waited_start), "\r\n");
 
     ASSERT_TRUE(Install(PackageXml(u"NONE", {{u"TestComServer.dll", {{u"REGISTER", u""}}}})));
     TLString registered_path;
@@ -389,6 +394,12 @@ TEST_F(PackageInstallTest, DownloadedFilesGoUnlessThePackageSaysDontCleanup) {
         EXPECT_EQ(tltest::ReadFileBytes(Product(u"Plugins\\vis.dll")), "downloaded");
         EXPECT_EQ(tltest::FileExists(Scratch(u"Work\\night.qvp.files\\vis.dll")), keep);
     }
+    // A check sum given with the entry goes with its download.
+    TLString xml = PackageXml(u"NONE", {{u"http://example.com/vis.dll", {{u"COPY_PLUGINDIR", u""}}}});
+    xml.Replace(u"<FileType>File</FileType>", u"<FileType>File</FileType><SHA256>abc123</SHA256>");
+    downloader.sums.clear();
+    ASSERT_TRUE(Install(xml, &downloader));
+    EXPECT_EQ(downloader.sums, std::vector<TLString>{u"abc123"});
     // Without a way to download, the package fails with the address it could not fetch.
     EXPECT_FALSE(Install(PackageXml(u"NONE", {{u"http://example.com/vis.dll", {{u"COPY_PLUGINDIR", u""}}}})));
     EXPECT_EQ(LastMessage(), u"Failed to install package.\r\n\r\nMore Info: Failed to download file "

@@ -41,7 +41,8 @@ TEST_F(UnzipArchiveTest, KeepsOrDropsTheArchiveFolders) {
 
 TEST_F(UnzipArchiveTest, AnArchiveWithOneUnsafeNameChangesNothing) {
     const char* unsafe[] = {"..\\evil.dll", "../evil.dll", "sub/../../evil.dll", "/evil.dll",
-                            "C:/tltest-evil.dll", "C:evil.dll", "nul.dll", "evil.dll:stream"};
+                            "C:/tltest-evil.dll", "C:evil.dll", "nul.dll", "evil.dll:stream",
+                            "nul .dll", "FIRST.TXT"};
     for (const char* name : unsafe) {
         SCOPED_TRACE(name);
         for (bool keep_folders : {true, false}) {
@@ -52,6 +53,15 @@ TEST_F(UnzipArchiveTest, AnArchiveWithOneUnsafeNameChangesNothing) {
             EXPECT_FALSE(tltest::FileExists(u"C:\\evil.dll"));
         }
     }
+}
+
+// Two entries that become one file once their folders are dropped: refused flat, fine kept apart.
+TEST_F(UnzipArchiveTest, NamesThatMeetInAFlatUnpackAreRefusedThere) {
+    const std::vector<ZipItem> items = {{"win8/driver.inf", "8"}, {"Win10/Driver.INF", "10"}};
+    EXPECT_FALSE(Unzip(items, false));
+    EXPECT_FALSE(tltest::FileExists(target()));
+    ASSERT_TRUE(Unzip(items, true));
+    EXPECT_EQ(tltest::ReadFileBytes(target() + u"Win10\\Driver.INF"), "10");
 }
 
 TEST_F(UnzipArchiveTest, AFolderLinkedOutsideIsNotWrittenThrough) {

@@ -1,7 +1,7 @@
 // The plug-in step run in the test's process against a scratch install folder: the shell extension
 // registered only by its setting and only when its copy is in place, and the media-server edition
 // installing its service instead. The package installer stand-in logs every command line it gets into
-// "PackageInstaller.log" beside itself; a copy of it named "GantryControl.exe" does the same.
+// the product's log; a copy of it named "GantryControl.exe" does the same under that name.
 
 #include <gtest/gtest.h>
 
@@ -30,11 +30,11 @@ protected:
         const TLString installer = tools.scratch().Path(u"Tunevault\\PackageInstaller.exe");
         for (const char16_t* name : {u"PackageInstaller.exe", u"GantryControl.exe"})
             EXPECT_TRUE(CopyFileW(installer.wc(), (tools.InstallFolder() + name).wc(), FALSE));
+        EXPECT_TRUE(tltest::CopyToolsLibraryInto(tools.InstallFolder()));
     }
     // Runs the step and returns the command lines the two programs got.
     std::string Run(bool media_server, bool shell_integration, bool shell_extension_in_place) {
-        const TLString log = tools.InstallFolder() + u"PackageInstaller.log";
-        DeleteFileW(log.wc());
+        const uint64_t log_start = tltest::LogFileSize();
         engine::PendingOperations pending;
         pending.shell_extension_in_place = shell_extension_in_place;
         engine::PluginPhaseContext context{progress, prompts, pending};
@@ -44,7 +44,7 @@ protected:
         context.shell_integration_enabled = shell_integration;
         context.driver.no_driver = true;
         engine::RunPluginPhase(context);
-        return tltest::ReadFileBytes(log);
+        return tltest::ProgramLog(u"PackageInstaller.exe", log_start) + tltest::ProgramLog(u"GantryControl.exe", log_start);
     }
 
     tltest::ProductTools tools;

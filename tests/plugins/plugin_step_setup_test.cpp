@@ -13,6 +13,10 @@
 namespace {
 
 constexpr const char16_t* kDestination = tltest::InstalledProductCleanup::kDestination;
+// Where the product's shell extension registers its server, and the package installer's driver mark.
+constexpr char16_t kShellExtensionServerKey[] =
+    u"Software\\Classes\\CLSID\\{6B1E3C2A-27D0-4C1B-9E55-7A1D0C5E2702}\\InprocServer32";
+constexpr char16_t kDriverMarkKey[] = u"Software\\C. Orvane\\Tonehall 27\\WDM Driver";
 
 // A package that copies its file into the plug-in folder, and does what `more_actions` add.
 std::string CopyPackage(const char* name, const char* file, const std::string& more_actions = "") {
@@ -37,12 +41,10 @@ protected:
     }
     // Runs Setup.exe silently and returns the package installer's calls during the run.
     std::string Install(std::u16string_view switches = u"") {
-        const TLString log = TLString(kDestination) + u"PackageInstaller.log";
-        const size_t before = tltest::ReadFileBytes(log).size();
         tltest::StartedProgram setup(distribution.SetupExe(), TLString(u"/Silent /NoRun ") + switches);
         EXPECT_TRUE(setup.Wait(120000).finished);
         EXPECT_TRUE(tltest::LogContains(setup, u"RunPluginPhase: Finish"));
-        return tltest::ReadFileBytes(log).substr(before);
+        return tltest::ProgramLog(u"PackageInstaller.exe", setup.log_start());
     }
     // The sample edition with the driver feature, and the driver's files in its program folder.
     void WithDriver() {
@@ -74,6 +76,8 @@ protected:
     }
 
     tltest::InstalledProductCleanup installed;
+    tltest::RegistryCleanup shell_extension{HKEY_LOCAL_MACHINE,
+                                            u"Software\\Classes\\CLSID\\{6B1E3C2A-27D0-4C1B-9E55-7A1D0C5E2702}"};
     tltest::RegistryCleanup settings{HKEY_CURRENT_USER, tltest::kProductSettingsKey};
     tltest::PendingRenamesGuard renames;
     tltest::Distribution distribution;
@@ -179,6 +183,14 @@ TEST_F(PluginStepSetup, TheDriverIsInstalledOnceAndRemovedWithNoDriverTheShellEx
     DWORD revision = 0;
     ASSERT_TRUE(DriverRevision(&revision));
     EXPECT_EQ(revision, 7u);
+    // What the package installer did: the shell extension of the install folder registered, and the
+    // driver's mark left.
+    TLString server;
+    EXPECT_TRUE(tltest::ReadRegistryString(HKEY_LOCAL_MACHINE, kShellExtensionServerKey, u"", &server));
+    EXPECT_TRUE(server.EqualsNoCase(TLString(kDestination) + u"TLShellExt.dll")) << server;
+    TLString inf;
+    EXPECT_TRUE(tltest::ReadRegistryString(HKEY_CURRENT_USER, kDriverMarkKey, u"Inf", &inf));
+    EXPECT_TRUE(inf.StartsWith(TLString(kDestination) + u"Drivers\\WDM\\Win")) << inf;
 
     {
         // The shell extension in use: its copy waits for the next start, and so does its registration.
@@ -193,6 +205,7 @@ TEST_F(PluginStepSetup, TheDriverIsInstalledOnceAndRemovedWithNoDriverTheShellEx
     calls = Install(u"/NoDriver");
     EXPECT_NE(calls.find("/RemoveWDMDriver"), std::string::npos) << calls;
     EXPECT_FALSE(DriverRevision(&revision));
+    EXPECT_FALSE(tltest::ReadRegistryString(HKEY_CURRENT_USER, kDriverMarkKey, u"Inf", &inf));
     EXPECT_EQ(calls.find("/RegDLL Shell Extensions"), std::string::npos) << calls;
 }
 

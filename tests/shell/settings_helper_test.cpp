@@ -104,14 +104,14 @@ TEST_F(SettingsHelperTest, IdentifiersOutsideTheTableAreRefused) {
 TEST_F(SettingsHelperTest, ShellIntegrationFollowsTheContextMenuHandler) {
     ASSERT_TRUE(tools_.scratch().CopyIn(tltest::BuildPath(u"distribution/Tunevault/PackageInstaller.exe"),
                                         u"Installed\\PackageInstaller.exe"));
-    const TLString package_log = tools_.scratch().Path(u"Installed\\PackageInstaller.log");
+    ASSERT_TRUE(tltest::CopyToolsLibraryInto(tools_.InstallFolder()));
     const uint64_t log_start = tltest::LogFileSize();
     CSettingsHelper settings;
 
     // Without the handler the default is off (an empty preset keeps it), and switching on registers.
     EXPECT_EQ(settings.GetInt(5), 0);
     EXPECT_TRUE(settings.SetInt(5, 1));
-    EXPECT_EQ(tltest::ReadFileBytes(package_log), "/RegDLL Shell Extensions\r\n");
+    EXPECT_EQ(tltest::ProgramLog(u"PackageInstaller.exe", log_start), "/RegDLL Shell Extensions\r\n");
     EXPECT_EQ(settings.GetInt(5), 1);
     for (std::u16string_view line :
          {u"SETTINGS_ENABLESHELLINTEGRATION (1)", u"bShellIntegration == 0", u"RunPackageInstaller == 1"})
@@ -123,7 +123,8 @@ TEST_F(SettingsHelperTest, ShellIntegrationFollowsTheContextMenuHandler) {
     EXPECT_EQ(settings.GetIntDefault(5), 1);
     EXPECT_TRUE(settings.SetInt(5, 1));
     EXPECT_TRUE(settings.SetInt(5, 0));
-    EXPECT_EQ(tltest::ReadFileBytes(package_log), "/RegDLL Shell Extensions\r\n/UnRegDLL Shell Extensions\r\n");
+    EXPECT_EQ(tltest::ProgramLog(u"PackageInstaller.exe", log_start),
+              "/RegDLL Shell Extensions\r\n/UnRegDLL Shell Extensions\r\n");
 }
 
 }  // namespace

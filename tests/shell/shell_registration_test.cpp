@@ -68,7 +68,7 @@ TEST_F(ShellScope, EndingTheRoundWritesTheTableTheChosenTypesAndTheMediaClient) 
     EXPECT_EQ(String(roots_.local_machine, kClient, u".xml"), u"Tonehall.27.Subscribe");
 }
 
-TEST_F(ShellScope, AMissingOrBrokenAssociationFileIsReportedAndTheRestStillWritten) {
+TEST_F(ShellScope, AMissingOrBrokenAssociationFileIsFatalAndNothingIsWritten) {
     ASSERT_TRUE(tools_.loaded());
     const std::string_view broken[] = {"", "<QVFB version=\"1.0\"/>", "<QVFA version=\"0.5\"/>"};
     for (const std::string_view text : broken) {
@@ -82,15 +82,16 @@ TEST_F(ShellScope, AMissingOrBrokenAssociationFileIsReportedAndTheRestStillWritt
         shell::CShellRegistration registration(tools_.InstallFolder(), prompts_, roots_);
         registration.SetApply(true);
         registration.SetFileTypes({u"mp3"});
-        registration.End();
+        EXPECT_FALSE(registration.End());
         ASSERT_EQ(prompts_.asked.size(), 1u) << text;
         EXPECT_EQ(prompts_.asked[0].title, u"Information");
         EXPECT_NE(prompts_.asked[0].text.Find(u"Failed to load file associations file."), TLString::npos);
         EXPECT_NE(prompts_.asked[0].text.Find(u"Path: "), TLString::npos);
         EXPECT_NE(prompts_.asked[0].text.Find(u"FileAssociations.xml\r\nVersion: 27.0.0.1"), TLString::npos)
             << prompts_.asked[0].text;
-        EXPECT_EQ(String(roots_.classes_root, u"Tonehall.27.Pack", u""), u"Tonehall.27.Pack");
-        EXPECT_EQ(String(roots_.classes_root, u"tonehall", u""), u"URL:tonehall Protocol");
+        EXPECT_NE(prompts_.asked[0].text.Find(u"This is a fatal error, so the program must close."), TLString::npos);
+        EXPECT_EQ(String(roots_.classes_root, u"Tonehall.27.Pack", u""), u"<none>");
+        EXPECT_EQ(String(roots_.classes_root, u"tonehall", u""), u"<none>");
         EXPECT_EQ(String(roots_.classes_root, u".mp3", u""), u"<none>");
         EXPECT_EQ(String(roots_.local_machine, kClient, u".mp3"), u"<none>");
     }

@@ -50,6 +50,28 @@ TEST(TemplateLines, ExpandsEveryPlaceholderAndTheArtFiles) {
         EXPECT_EQ(shell::ExpandTemplateLine(TLString(c.line), Placeholders(), Art), TLString(c.expanded)) << TLString(c.line);
 }
 
+// What a folder or name brings in is written as it is: never taken for a placeholder, and in a
+// command never for one of the shell's own arguments.
+TEST(TemplateLines, ValuesAreNeverExpandedAgain) {
+    shell::TemplatePlaceholders p = Placeholders();
+    p.install_folder = u"D:\\[PRODUCTNAME] 100%1 [CUSTOMART]x\\";
+    p.launcher_path = u"D:\\[PRODUCTNAME] 100%1\\Launcher.exe";
+    p.product_name = u"Tone [INSTALLDIR]";
+    const struct {
+        std::u16string_view line, expanded;
+    } cases[] = {
+        {u"k|Path|[INSTALLDIR]|STRING|MODIFY", u"k|Path|D:\\[PRODUCTNAME] 100%1 [CUSTOMART]x\\|STRING|MODIFY"},
+        {u"k [PRODUCTNAME]|Default|[PRODUCTNAME] file|STRING|MODIFY",
+         u"k Tone [INSTALLDIR]|Default|Tone [INSTALLDIR] file|STRING|MODIFY"},
+        {u"P.File\\shell\\open\\command|Default|\"[LAUNCHERPATH]\" /Play \"%L\"|STRING|MODIFY",
+         u"P.File\\shell\\open\\command|Default|\"D:\\[PRODUCTNAME] 100%%1\\Launcher.exe\" /Play \"%L\"|STRING|MODIFY"},
+        {u"P.File\\DefaultIcon|Default|\"[LAUNCHERPATH]\",1|STRING|MODIFY",
+         u"P.File\\DefaultIcon|Default|\"D:\\[PRODUCTNAME] 100%1\\Launcher.exe\",1|STRING|MODIFY"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shell::ExpandTemplateLine(TLString(c.line), p, Art), TLString(c.expanded)) << TLString(c.line);
+}
+
 TEST(TemplateLines, PlansValuesWithTheirRootTypeAndAction) {
     const TLStringArray lines = {
         u"a|Default|text|STRING|MODIFY",

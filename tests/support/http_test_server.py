@@ -13,6 +13,9 @@ says how, the rest names the file:
   /status/CODE/NAME  an empty answer with that status code
   /slow/NAME         the file with Content-Length, 4 KB every 50 ms, but never its last 4 KB: a
                      download that only its client's cancel (or the server's end) ends
+  /hang/NAME         no answer at all: the connection stays open until the client gives up, which is
+                     logged as "CLOSED /hang/NAME"
+  /long/NAME         Content-Length of half the file, then all of it
 
 Every request line goes into the request log, one per line, as soon as it arrives. The chosen port
 is written to the port file once the server listens. The server ends by itself after --idle seconds
@@ -75,6 +78,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if mode == "redirect":
             self.head(302, [("Location", "/" + rest), ("Content-Length", "0")])
             return
+        if mode == "hang":
+            try:
+                while self.connection.recv(1024):
+                    pass
+            except OSError:
+                pass
+            with self.server.log_lock, open(self.server.request_log, "a", encoding="utf-8") as log:
+                log.write(f"CLOSED {self.path}\n")
+            return
         if mode == "status":
             code, _, _ = rest.partition("/")
             self.head(int(code), [("Content-Length", "0")])
@@ -99,6 +111,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             elif mode == "cut":
                 self.head(200, [("Content-Length", str(len(body)))])
                 self.wfile.write(body[: len(body) // 2])
+            elif mode == "long":
+                self.head(200, [("Content-Length", str(len(body) // 2))])
+                self.wfile.write(body)
             elif mode == "gzip":
                 packed = gzip.compress(body)
                 self.head(200, [("Content-Length", str(len(packed))), ("Content-Encoding", "gzip")])

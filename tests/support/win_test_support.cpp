@@ -113,10 +113,12 @@ uint64_t LogFileSize() {
     return (uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
 }
 
-TLStringArray LogLinesOf(DWORD process_id, uint64_t from) {
+namespace {
+
+// The log's lines after `from`, each without its line end.
+TLStringArray LogLinesAfter(uint64_t from) {
     const std::string bytes = ReadFileBytes(LogFilePath());
     const TLString text = TLString::FromUtf8(from < bytes.size() ? std::string_view(bytes).substr(from) : "");
-    const TLString marker = TLString::Format(u" [%d] ", static_cast<int>(process_id));
     TLStringArray lines;
     size_t start = 0;
     while (start < text.length()) {
@@ -124,10 +126,36 @@ TLStringArray LogLinesOf(DWORD process_id, uint64_t from) {
         if (end == TLString::npos) end = text.length();
         TLString line = text.Mid(start, end - start);
         line.TrimRight();
-        if (line.Find(marker.view()) != TLString::npos) lines.Add(line);
+        lines.Add(line);
         start = end + 1;
     }
     return lines;
+}
+
+}  // namespace
+
+TLStringArray LogLinesOf(DWORD process_id, uint64_t from) {
+    const TLString marker = TLString::Format(u" [%d] ", static_cast<int>(process_id));
+    TLStringArray lines;
+    for (const TLString& line : LogLinesAfter(from))
+        if (line.Find(marker.view()) != TLString::npos) lines.Add(line);
+    return lines;
+}
+
+std::string ProgramLog(std::u16string_view program, uint64_t from) {
+    const TLString marker = u" "_tl + program + u":";
+    std::string texts;
+    for (const TLString& line : LogLinesAfter(from)) {
+        const size_t at = line.Find(marker.view());
+        if (at == TLString::npos) continue;
+        const size_t rest = at + marker.length() + 1;
+        texts += (rest < line.length() ? line.Mid(rest) : TLString()).ToUtf8() + "\r\n";
+    }
+    return texts;
+}
+
+bool CopyToolsLibraryInto(const TLString& folder) {
+    return CopyFileW(BuildPath(u"distribution/Tunevault/TLTools.dll").wc(), (folder + u"TLTools.dll").wc(), FALSE);
 }
 
 bool LogContains(DWORD process_id, std::u16string_view text, uint64_t from) {

@@ -54,6 +54,12 @@ uint64_t LogFileSize();
 TLStringArray LogLinesOf(DWORD process_id, uint64_t from);
 // Whether one of those lines contains `text`.
 bool LogContains(DWORD process_id, std::u16string_view text, uint64_t from);
+// What the product's program named `program` ("PackageInstaller.exe") wrote into the log after
+// `from`, whichever run it was: each line's text after "<program>: ", followed by "\r\n".
+std::string ProgramLog(std::u16string_view program, uint64_t from);
+// Puts the product's tools library into `folder` (with its trailing backslash), so that the product's
+// programs copied there write their lines into the log.
+bool CopyToolsLibraryInto(const TLString& folder);
 
 // Deletes a registry key tree when created and again when destroyed, so a test starts and ends clean.
 class RegistryCleanup {

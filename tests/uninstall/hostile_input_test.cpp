@@ -149,8 +149,6 @@ protected:
         tltest::StartedProgram setup(distribution_.SetupExe(), u"/Silent /NoRun");
         ASSERT_TRUE(setup.Wait(180000).finished);
         ASSERT_TRUE(tltest::FileExists(kRecord));
-        // The package installer stand-in's own log of the commands it got: no file of the product.
-        DeleteFileW((kDestination + u"PackageInstaller.log").wc());
     }
     // The uninstaller's copy deletes what it was handed once the uninstaller has ended: the next test's
     // install must not be there yet.

@@ -108,8 +108,6 @@ void InstallAndUninstall(const tltest::Distribution& distribution) {
     tltest::StartedProgram setup(distribution.SetupExe(), u"/Silent /NoRun");
     ASSERT_TRUE(setup.Wait(120000).finished);
     ASSERT_TRUE(tltest::FileExists(kDestination + u"Install Record.tlr"));
-    // The package installer stand-in's own log of the commands it got: no file of the product.
-    DeleteFileW((kDestination + u"PackageInstaller.log").wc());
     tltest::StartedProgram uninstaller(kDestination + u"TLMediaUninstall.exe", u"/Silent");
     const tltest::ProgramResult removed = uninstaller.Wait(60000);
     ASSERT_TRUE(removed.finished);

@@ -155,8 +155,6 @@ protected:
         given_back_ = ValuesToGiveBack(record_);
         ASSERT_TRUE(Listed());
         ASSERT_TRUE(UserDataThere());
-        // The package installer stand-in's own log of the commands it got: no file of the product.
-        DeleteFileW((kDestination + u"PackageInstaller.log").wc());
     }
 
     tltest::InstalledProductCleanup installed_;
@@ -571,9 +569,9 @@ TEST(UninstallAfterReinstall, LeavesTheMachineAsItWasBeforeTheFirstInstall) {
                               after[i]),
                   "")
             << TLString(kTreesAnInstallWrites[i].second).ToUtf8();
-    // Only the package installer stand-in's log, once the uninstaller's copy has deleted the uninstaller.
+    // Nothing, once the uninstaller's copy has deleted the uninstaller.
     EXPECT_TRUE(GoneWithin(kUninstaller, 30));
-    EXPECT_EQ(FilesBelow(kDestination), (std::vector<std::string>{"PackageInstaller.log"}));
+    EXPECT_EQ(FilesBelow(kDestination), std::vector<std::string>{});
 }
 
 }  // namespace

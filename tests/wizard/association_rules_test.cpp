@@ -47,10 +47,4 @@ TEST(AssociationRules, DefaultsOnlyWhenNothingIsRememberedOrHeldBack) {
     EXPECT_FALSE(wizard_rules::ProposesDefaults(false, false, true));
 }
 
-TEST(AssociationRules, TypesTheListDoesNotShowStayChosen) {
-    EXPECT_EQ(wizard_rules::CollectSelection({u"mp3", u"ape", u"ogg"}, {u"mp3", u"ogg", u"flac"}, {u"flac"}),
-              (TLStringArray{u"ape", u"flac"}));
-    EXPECT_TRUE(wizard_rules::CollectSelection({u"mp3"}, {u"mp3"}, {}).IsEmpty());
-}
-
 }  // namespace

@@ -88,9 +88,10 @@ TEST_P(CheckTable, FirstFailingRuleGivesTheProblem) {
     EXPECT_EQ(acts, expected_acts);
 }
 
-// The process information block holds 260 units of a folder.
-const std::u16string kLongestFolder = u"C:\\" + std::u16string(256, u'x') + u"\\";
-const std::u16string kTooLongFolder = u"C:\\" + std::u16string(257, u'x') + u"\\";
+// Windows starts no program whose path reaches 260 units: "PackageInstaller.exe" (20 units) must fit
+// after the folder.
+const std::u16string kLongestFolder = u"C:\\" + std::u16string(235, u'x') + u"\\";
+const std::u16string kTooLongFolder = u"C:\\" + std::u16string(236, u'x') + u"\\";
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, CheckTable,
@@ -123,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                   DestinationProblem::kPreexistingProgram},
         CheckCase{"InsidePreexistingProgram", u"D:\\Apps\\Tonehall Radio\\Mine\\", DestinationProblem::kNone},
         CheckCase{"NameSharingThePreexistingStart", u"D:\\Apps\\Tonehall\\", DestinationProblem::kNone},
-        CheckCase{"LongestThatFitsTheBlock", kLongestFolder, DestinationProblem::kNone},
+        CheckCase{"LongestItsProgramsStartFrom", kLongestFolder, DestinationProblem::kNone},
         CheckCase{"OneUnitTooLong", kTooLongFolder, DestinationProblem::kTooLong},
         CheckCase{"CannotBeMade", u"E:\\Tonehall\\", DestinationProblem::kNotCreated, 100 * kMiB, false},
         CheckCase{"TwentyFiveMiBFree", u"E:\\Tonehall\\", DestinationProblem::kLowDiskSpace, 25 * kMiB},

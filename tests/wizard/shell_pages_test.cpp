@@ -84,6 +84,10 @@ TLString CommonFolder(int csidl) {
     return TLString(reinterpret_cast<const char16_t*>(path)) + u"\\";
 }
 
+TLString QuickLaunchLink() {
+    return CommonFolder(CSIDL_APPDATA) + u"Microsoft\\Internet Explorer\\Quick Launch\\Tonehall.lnk";
+}
+
 // The texts joined with ";", for readable failure messages.
 std::string Joined(const TLStringArray& texts) {
     std::string joined;
@@ -109,6 +113,7 @@ protected:
     }
     static void ForgetShortcuts() {
         DeleteFileW((CommonFolder(CSIDL_COMMON_DESKTOPDIRECTORY) + u"Tonehall.lnk").wc());
+        DeleteFileW(QuickLaunchLink().wc());
         tltest::DeleteTree(CommonFolder(CSIDL_COMMON_PROGRAMS) + u"Tonehall 27\\");
     }
 
@@ -119,6 +124,7 @@ protected:
 
 TEST_F(ShellPages, FirstInstallTicksTheDefaultsAndLeavingStoresAndRegistersTheTicks) {
     tltest::Distribution distribution;
+    const uint64_t log_start = tltest::LogFileSize();
     WizardDriver wizard(distribution.SetupExe(), u"/NoRun");
     ASSERT_NO_FATAL_FAILURE(InstallUpToTheAssociationsPage(wizard, Installed::kNot));
 
@@ -132,7 +138,7 @@ TEST_F(ShellPages, FirstInstallTicksTheDefaultsAndLeavingStoresAndRegistersTheTi
 
     EXPECT_EQ(Stored(kPropertiesKey, u"File Associations - Selected Media Types"),
               u"aac;flac;m4a;ogg;opus;wav;mkv;mp4;m3u;mpl;pls");
-    const std::string calls = tltest::ReadFileBytes(TLString(kDestination) + u"PackageInstaller.log");
+    const std::string calls = tltest::ProgramLog(u"PackageInstaller.exe", log_start);
     EXPECT_EQ(Occurrences(calls, "/RegFileAssociations"), 1u) << calls;
     TLString prog_id;
     EXPECT_TRUE(tltest::ReadRegistryString(HKEY_CLASSES_ROOT, u".aac", u"", &prog_id));
@@ -156,8 +162,22 @@ TEST_F(ShellPages, FirstInstallTicksTheDefaultsAndLeavingStoresAndRegistersTheTi
     EXPECT_TRUE(wizard.WaitForExit().finished);
 }
 
+// Passed over in a Silent run, the page makes the shortcuts it proposes, Quick Launch's where the
+// shell shows it: in the person's roaming application data.
+TEST_F(ShellPages, ASilentInstallPutsTheQuickLaunchShortcutWhereTheShellShowsIt) {
+    tltest::Distribution distribution;
+    tltest::StartedProgram setup(distribution.SetupExe(), u"/Silent /NoRun");
+    ASSERT_TRUE(setup.Wait(120000).finished);
+    shell::ShortcutSpec read;
+    ASSERT_TRUE(tltest::ReadShortcut(QuickLaunchLink(), &read));
+    EXPECT_TRUE(read.target.EqualsNoCase(TLString(kDestination) + u"Tonehall.exe")) << read.target;
+}
+
 TEST_F(ShellPages, AnEmptySelectionIsRememberedAndTheSameVersionAgainProposesNoShortcut) {
     tltest::Distribution distribution;
+    // An earlier choice with a type the list does not show: it cannot be unticked, so it is not kept.
+    ASSERT_TRUE(tltest::WriteRegistryString(HKEY_CURRENT_USER, kPropertiesKey,
+                                            u"File Associations - Selected Media Types", u"mp3;notoffered"));
     {
         WizardDriver wizard(distribution.SetupExe(), u"/NoRun");
         ASSERT_NO_FATAL_FAILURE(InstallUpToTheAssociationsPage(wizard, Installed::kNot));

@@ -74,8 +74,9 @@ void TLImageStatic::Paint(HDC dc, const RECT& client) {
     HGDIOBJ old = SelectObject(memory, bitmap_);
     SetStretchBltMode(dc, HALFTONE);
     BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    AlphaBlend(dc, (client.right - width) / 2, (client.bottom - height) / 2, width, height, memory, 0, 0, width_,
-               height_, blend);
+    // gdi32's own entry: msimg32 is no library Windows always takes from its system folder.
+    GdiAlphaBlend(dc, (client.right - width) / 2, (client.bottom - height) / 2, width, height, memory, 0, 0, width_,
+                  height_, blend);
     SelectObject(memory, old);
     DeleteDC(memory);
 }

@@ -11,7 +11,7 @@ namespace tlimage {
 class IImageApp : public tltools::IProductModule {
 public:
     // Decodes a PNG or JPEG file into a 32-bit top-down DIB section (an HBITMAP) with premultiplied
-    // alpha, ready for AlphaBlend; the caller deletes it. Null when the file cannot be read or decoded.
+    // alpha, ready for GdiAlphaBlend; the caller deletes it. Null when the file cannot be read or decoded.
     virtual void* DecodeFile(const TLString& path, int* width, int* height) = 0;
 
 protected:

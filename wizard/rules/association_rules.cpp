@@ -43,13 +43,4 @@ bool ProposesDefaults(bool remembered, bool no_associations, bool portable) {
     return !remembered && !no_associations && !portable;
 }
 
-TLStringArray CollectSelection(const TLStringArray& earlier, const TLStringArray& shown, const TLStringArray& ticked) {
-    TLStringArray selection;
-    for (const TLString& type : earlier)
-        if (!Holds(shown, type) && !Holds(selection, type)) selection.Add(type);
-    for (const TLString& type : ticked)
-        if (!Holds(selection, type)) selection.Add(type);
-    return selection;
-}
-
 }  // namespace wizard_rules

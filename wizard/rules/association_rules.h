@@ -29,8 +29,4 @@ std::vector<AssociationGroup> BuildAssociationGroups(const shell::FileAssociatio
 // neither NoAssociations nor portable mode holds back.
 bool ProposesDefaults(bool remembered, bool no_associations, bool portable);
 
-// The selection after the page: the ticked types of the list, and the earlier selection's types that
-// the list does not show (a type the product no longer offers here is still the person's choice).
-TLStringArray CollectSelection(const TLStringArray& earlier, const TLStringArray& shown, const TLStringArray& ticked);
-
 }  // namespace wizard_rules

@@ -116,7 +116,7 @@ DestinationProblem CheckDestination(const TLString& folder, const DestinationFac
         if (folder.EqualsNoCase(shell_folder)) return DestinationProblem::kShellFolder;
     for (const TLString& program_folder : facts.preexisting_program_folders)
         if (program_folder.StartsWithNoCase(folder)) return DestinationProblem::kPreexistingProgram;
-    if (folder.length() > kMaxFolderLength) return DestinationProblem::kTooLong;
+    if (folder.length() > kMaxStartableFolderLength) return DestinationProblem::kTooLong;
 
     if (!facts.make_folder(folder)) return DestinationProblem::kNotCreated;
     if (!HasEnoughFreeSpace(facts.free_space(folder))) return DestinationProblem::kLowDiskSpace;

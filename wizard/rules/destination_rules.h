@@ -20,6 +20,12 @@ inline constexpr char16_t kInstallToPathKey[] = u"/*/Product/InstallToPath";
 // Units the process information block keeps of a folder, its trailing backslash included; a longer
 // folder would be cut there and name another folder.
 inline constexpr size_t kMaxFolderLength = 260;
+// The longest name of a program the install starts from the folder ("PackageInstaller.exe",
+// "TLMediaUninstall.exe"). Windows starts no program whose full path reaches 260 units, so the
+// folder stays short enough for each of them.
+inline constexpr size_t kLongestStartedProgramName = 20;
+inline constexpr size_t kMaxStartableFolderLength = 259 - kLongestStartedProgramName;
+static_assert(kMaxStartableFolderLength < kMaxFolderLength);
 
 // The folder with exactly one trailing backslash; empty stays empty.
 TLString WithOneTrailingBackslash(TLString folder);
