@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/windows/file_attributes.h"
+#include "core/windows/file_operations.h"
 #include "core/windows/registry.h"
 #include "core/windows/tl_file_system.h"
 
@@ -16,6 +17,7 @@ public:
     void NoteReplacedFile(const TLString&, const TLString&) override {}
     void NoteRegistryValue(HKEY, const TLString&, const TLString&) override {}
     void NoteKey(HKEY, const TLString&) override {}
+    bool AllNoted() const override { return true; }
 };
 
 // The registry's own limit on how deep keys go; a cycle of links cannot take the walk further.
@@ -50,8 +52,8 @@ bool MakeNotedFolders(IChangeNotes& notes, const TLString& folder) {
     }
     for (auto level = missing.rbegin(); level != missing.rend(); ++level) {
         notes.NoteCreatedFolder(*level);
-        if (!CreateDirectoryW(ForWindows(*level).wc(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
-            return TLFileSystem::MakeDirectoryTree(folder);  // logs why it cannot be made
+        if (!notes.AllNoted()) return false;
+        if (!MakeFolderAt(*level)) return TLFileSystem::MakeDirectoryTree(folder);  // logs why it cannot be made
     }
     return true;
 }

@@ -23,6 +23,8 @@ public:
     virtual void NoteRegistryValue(HKEY root, const TLString& key, const TLString& name) = 0;
     // A key about to be made, with the missing keys above it.
     virtual void NoteKey(HKEY root, const TLString& key) = 0;
+    // False once a note could not be kept: the change it announced must not be made, nor any after it.
+    virtual bool AllNoted() const = 0;
 };
 
 // Notes that nobody keeps.
@@ -32,7 +34,8 @@ IChangeNotes& NoChangeNotes();
 // that hold no value come back only as far as a value below them needs them.
 void NoteKeyTree(IChangeNotes& notes, HKEY root, const TLString& key);
 
-// Makes the folder and every missing one above it, noting each one before it is made.
+// Makes the folder and every missing one above it, noting each one before it is made; false when a
+// folder could not be made or its note kept.
 bool MakeNotedFolders(IChangeNotes& notes, const TLString& folder);
 
 }  // namespace tlwin

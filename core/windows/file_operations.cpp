@@ -21,9 +21,31 @@ bool MoveFileOver(const TLString& source, const TLString& target) {
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
+bool MoveFolderBack(const TLString& source, const TLString& target) {
+    return MoveFileExW(ForWindows(source).wc(), ForWindows(target).wc(), MOVEFILE_WRITE_THROUGH);
+}
+
 bool DeleteFileAt(const TLString& path) {
     if (PlantedError(FaultCall::kFileDelete) != ERROR_SUCCESS) return false;
     return DeleteFileW(ForWindows(path).wc());
+}
+
+bool MakeFolderAt(const TLString& folder) {
+    return CreateDirectoryW(ForWindows(folder).wc(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+bool RemoveFolderAt(const TLString& folder) { return RemoveDirectoryW(ForWindows(folder).wc()); }
+
+HANDLE CreateFileToWrite(const TLString& path, DWORD share) {
+    if (PlantedError(FaultCall::kFileCreate) != ERROR_SUCCESS) return INVALID_HANDLE_VALUE;
+    return CreateFileW(ForWindows(path).wc(), GENERIC_WRITE, share, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
+}
+
+bool AppendToFile(HANDLE file, const void* bytes, size_t size) {
+    if (PlantedError(FaultCall::kFileAppend) != ERROR_SUCCESS) return false;
+    DWORD written = 0;
+    return WriteFile(file, bytes, static_cast<DWORD>(size), &written, nullptr) && written == size;
 }
 
 bool SetAttributesAt(const TLString& path, DWORD attributes) {

@@ -14,7 +14,7 @@
 #include "engine/copy/copy_prompts.h"
 #include "engine/copy/copy_rules.h"
 #include "engine/copy/file_kinds.h"
-#include "engine/journal/file_changes.h"
+#include "engine/executor/file_items.h"
 #include "engine/pending/pending_records.h"
 
 namespace engine {
@@ -47,7 +47,7 @@ FileFacts CFileCopier::FactsOf(const TLString& source, const TLString& destinati
 
 bool CFileCopier::Copy(const TLString& source, const TLString& destination, CopyMode mode,
                        TLStringArray* register_list) {
-    journal::MakeFolders(journal_, tlpath::FolderOf(destination));
+    executor::MakeFolders(journal_, tlpath::FolderOf(destination));
     FileFacts facts = FactsOf(source, destination, mode);
     facts.size = static_cast<uint64_t>(std::max<int64_t>(tlwin::TLFileSystem::FileSize(source), 0));
     facts.special_attributes = true;  // unknown here: cleared after the copy in any case
@@ -84,15 +84,14 @@ bool CFileCopier::Apply(const FileAction& action, TLStringArray* register_list) 
 
 CFileCopier::Outcome CFileCopier::PlaceOrDefer(const FileAction& action) {
     for (;;) {
-        DWORD error = journal::PlaceFile(journal_, action.source, action.destination, action.destination_new);
+        DWORD error = executor::PlaceFile(journal_, action.source, action.destination, action.destination_new);
         if (error == ERROR_SUCCESS) {
             if (action.special_attributes) SetNormalAttributes(action.destination);
-            if (action.mode == CopyMode::kFont) {
-                if (journal_) journal_->NoteFont(action.destination);
-                tlwin::AddFont(action.destination);
-            }
+            if (action.mode == CopyMode::kFont) executor::AnnounceFont(journal_, action.destination);
             return Outcome::kPlaced;
         }
+        // A change the journal could not note is no question for the person: the install has failed.
+        if (journal_ && !journal_->AllNoted()) return Outcome::kCancelled;
         if (ClassifyCopyError(error) == CopyFailure::kInUse) {
             if (const std::optional<Outcome> outcome = Defer(action)) return *outcome;
             error = GetLastError();
@@ -123,9 +122,8 @@ TLString CFileCopier::StagedPath(const TLString& source) const {
 }
 
 bool CFileCopier::Stage(const TLString& source, const TLString& staged) {
-    if (!journal::MakeFolders(journal_, tlpath::FolderOf(staged))) return false;
-    if (journal_) journal_->NoteCreatedFile(staged);
-    return tlwin::CopyFileTo(source, staged, true);
+    return executor::MakeFolders(journal_, tlpath::FolderOf(staged)) &&
+           executor::PlaceFile(journal_, source, staged, true) == ERROR_SUCCESS;
 }
 
 bool CFileCopier::ScheduleReplacement(const TLString& source, const TLString& destination) {

@@ -13,8 +13,9 @@ bool CInstallBundledMedia::Install(DependencyContext& context) {
     progress.SetText(tools::Translate(u"Installing media..."));
     const TLString media = context.destination + u"Media\\";
     tools::SafeAnswerPrompts unattended;
+    // Runs before the copy phase starts its journal: the media copy is not undone with the install.
     CFileCopier copier(context.bundled_media_folder, context.destination, context.pending,
-                       context.prompts ? *context.prompts : unattended);
+                       context.prompts ? *context.prompts : unattended, /*journal=*/nullptr);
     CopyFolder(context.bundled_media_folder, media, CopyMode::kCheckVersion, progress, copier, nullptr);
     const TLString playlist = media + u"Playlist.mpl";
     if (tlwin::TLFileSystem::FileExists(playlist)) {

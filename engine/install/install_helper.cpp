@@ -17,7 +17,7 @@
 #include "engine/copy/folder_copy.h"
 #include "engine/install/launcher_placement.h"
 #include "engine/install/product_folder_facts.h"
-#include "engine/journal/file_changes.h"
+#include "engine/executor/file_items.h"
 #include "engine/record/installation_record.h"
 #include "engine/migration/settings_migration.h"
 #include "engine/uninstall/uninstall_entry.h"
@@ -54,18 +54,29 @@ bool CInstallHelper::CopyAndRegister(IInstallProgress& progress, tools::IInstall
     // A run that was ended half way is undone first, so that this one starts from what was there.
     journal::RollBackLeftover(journal_file_);
     journal::CJournal journal(journal_file_);
-    journal.Start();
+    // Without a journal nothing could be undone: nothing is changed.
+    if (!journal.Start()) {
+        prompts.Ask(CriticalError());
+        trace.SetResult(0);
+        return false;
+    }
     copier_.emplace(source_folder_, install_folder_, pending_, prompts, &journal);
     const PendingOperations pending_before = pending_;
 
-    if (!RunSteps(progress, prompts, journal)) {
+    // A note that could not be written fails the run as surely as a step does, and so does a record
+    // the uninstaller could not find: both are undone.
+    const bool done = RunSteps(progress, prompts, journal) && journal.AllNoted();
+    if (!done || !journal.Commit(install_folder_ + ::journal::kInstallRecordName)) {
+        if (done || !journal.AllNoted())
+            tools::LogFormat(u"CInstallHelper::CopyAndRegister", u"The install's changes could not be recorded");
         prompts.Ask(CriticalError());
         journal.RollBack();
         pending_ = pending_before;
         trace.SetResult(0);
         return false;
     }
-    journal.Commit(install_folder_ + ::journal::kInstallRecordName);
+    // An earlier file still mapped by a running program goes at the next start.
+    if (journal.restart_needed()) pending_.restart_required = true;
     trace.SetResult(1);
     return true;
 }
@@ -74,7 +85,7 @@ bool CInstallHelper::RunSteps(IInstallProgress& progress, tools::IInstallPrompts
     progress.SetCancelEnabled(false);
     progress.SetHeading(tools::Translate(u"Copying Files"),
                         tools::Translate(u"Please wait while Install Wizard copies and registers files."));
-    Clean(progress);
+    if (!Clean(progress, journal)) return false;
     MarkPortable(journal);
     installation::CompletePortableInstall(session_);
     MigrateSettings(progress, journal);
@@ -96,7 +107,7 @@ bool CInstallHelper::RunSteps(IInstallProgress& progress, tools::IInstallPrompts
     return true;
 }
 
-void CInstallHelper::Clean(IInstallProgress& progress) {
+bool CInstallHelper::Clean(IInstallProgress& progress, journal::CJournal& journal) {
     progress.SetRange(1);
     progress.SetText(tools::Translate(u"Cleaning installation directory..."));
     const TLString main_program = tools::MainProgramFileName();
@@ -108,15 +119,16 @@ void CInstallHelper::Clean(IInstallProgress& progress) {
     request.holds_product = holds_product_;
     request.clean_data_folders = tools::ProductFeature(84);
     request.configured_obsolete = ReadProductSetting(ProductSetting::kObsoleteFiles, tools::ProductInfo()).text;
-    CleanInstallationDirectory(request, pending_);
+    if (!CleanInstallationDirectory(request, pending_, &journal)) return false;
     progress.SetPosition(1);
+    return true;
 }
 
 // The portable marker is the first file a portable install makes: noted so that a rollback takes it.
 void CInstallHelper::MarkPortable(journal::CJournal& journal) {
     const TLString marker = install_folder_ + u"Portable.dat";
     if (!session_.PortableMode || tlwin::TLFileSystem::FileExists(marker)) return;
-    journal::MakeFolders(&journal, install_folder_);
+    executor::MakeFolders(&journal, install_folder_);
     journal.NoteCreatedFile(marker);
 }
 
@@ -188,11 +200,14 @@ bool CInstallHelper::Apply(const PhaseAction& action, IInstallProgress& progress
             tlwin::RunWithParameter(action.path, u"/Stop", true, false, nullptr, 5000);
             return true;
         case PhaseActionKind::kDeleteTree:
-            journal::RemoveTree(&journal, action.path);
-            return true;
-        case PhaseActionKind::kDeleteFile:
-            journal::RemoveFile(&journal, action.path);
-            return true;
+        case PhaseActionKind::kDeleteFile: {
+            const DWORD error = action.kind == PhaseActionKind::kDeleteTree ? executor::RemoveTree(&journal, action.path)
+                                                                            : executor::RemoveFile(&journal, action.path);
+            // What is in use stays where it is, as an outright delete would have left it.
+            if (executor::IsInUseError(error))
+                tools::LogFormat(u"CInstallHelper::CopyAndRegister", u"In use, stays: %s", action.path);
+            return error == ERROR_SUCCESS || executor::IsInUseError(error);
+        }
     }
     return true;
 }
@@ -227,8 +242,7 @@ void CInstallHelper::RegisterWithShell(IInstallProgress& progress, tools::IInsta
     progress.SetRange(1);
     progress.SetPosition(0);
     progress.SetText(tools::Translate(u"Creating registry settings..."));
-    shell::RegistryRoots roots;
-    roots.notes = &journal;
+    const shell::RegistryRoots roots(journal);
     shell::CShellRegistration registration(install_folder_, prompts, roots);
     registration.SetApply(true);
     registration.SetNotify(true);

@@ -28,8 +28,9 @@ public:
                    TLString journal_file = DefaultJournalFile());
 
     // Runs the phase's steps in order. False when a step that must not fail failed (a file could not
-    // be put in place and the user chose Cancel): "Install Error" is shown, every change of the phase
-    // is undone, and the installation stops (the wizard closes).
+    // be put in place and the user chose Cancel, something could not be set aside) or the journal or
+    // the install record could not be written: "Install Error" is shown, every change of the phase is
+    // undone, and the installation stops (the wizard closes).
     bool CopyAndRegister(IInstallProgress& progress, tools::IInstallPrompts& prompts);
 
     // The COM servers copied, in the order they were registered.
@@ -39,7 +40,7 @@ public:
 
 private:
     bool RunSteps(IInstallProgress& progress, tools::IInstallPrompts& prompts, journal::CJournal& journal);
-    void Clean(IInstallProgress& progress);
+    bool Clean(IInstallProgress& progress, journal::CJournal& journal);
     void MarkPortable(journal::CJournal& journal);
     void MigrateSettings(IInstallProgress& progress, journal::CJournal& journal);
     ProgramFilesFacts GatherProgramFilesFacts() const;

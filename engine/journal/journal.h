@@ -26,8 +26,13 @@ public:
     CJournal(const CJournal&) = delete;
     CJournal& operator=(const CJournal&) = delete;
 
-    // Makes the file, replacing any that is there (a leftover must be rolled back first).
+    // Makes the file, replacing any that is there (a leftover must be rolled back first). False when
+    // it cannot be made: nothing may then be changed.
     bool Start();
+    // ERROR_SUCCESS while every note reached the file; else the error of the first one that did not
+    // (or of Start). A change whose note was not written must not be made: the run has failed. The
+    // note is kept in memory all the same, so that RollBack undoes whatever did happen.
+    DWORD error() const { return error_; }
 
     void NoteCreatedFolder(const TLString& folder) override;
     void NoteCreatedFile(const TLString& path) override;
@@ -40,16 +45,20 @@ public:
     void NoteRegistryValue(HKEY root, const TLString& key, const TLString& name) override;
     // Notes the key, and each missing one above it, as created when it is not there yet.
     void NoteKey(HKEY root, const TLString& key) override;
+    bool AllNoted() const override { return error_ == ERROR_SUCCESS; }
 
     const std::vector<Entry>& entries() const { return entries_; }
 
     // Undoes every change, last first, and deletes the journal file.
     void RollBack();
-    // Removes the set-aside files and trees, writes the lasting part to `record` (a temporary file
-    // renamed over it), each value with what it holds now as the value written, and deletes the
+    // Writes the lasting part to `record` (a temporary file renamed over it), each value with what it
+    // holds now as the value written; then removes the set-aside files and trees and deletes the
     // journal file. A record there already (an earlier install into the same folder) keeps its entries,
-    // joined with this run's (JoinRecords). False when the record could not be written.
+    // joined with this run's (JoinRecords). False when the record could not be written: nothing is
+    // removed then, and the caller rolls the run back.
     bool Commit(const TLString& record);
+    // After Commit: a set-aside file was still in use and goes only at the next start of Windows.
+    bool restart_needed() const { return restart_needed_; }
 
 private:
     void Note(Entry entry);
@@ -57,6 +66,8 @@ private:
 
     TLString file_;
     HANDLE handle_ = INVALID_HANDLE_VALUE;
+    DWORD error_ = ERROR_SUCCESS;
+    bool restart_needed_ = false;
     std::vector<Entry> entries_;
 };
 

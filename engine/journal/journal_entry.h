@@ -23,6 +23,8 @@ enum class EntryKind {
     kRegistryValue,   // root, path, name, earlier[, written]: a value written; undone by putting `earlier`
                       // back, unless it no longer holds `written`
 };
+// The last kind above: the executor checks that each kind up to it has its undo.
+inline constexpr EntryKind kLastEntryKind = EntryKind::kRegistryValue;
 
 // A registry value as it was: missing, or its type and raw bytes.
 struct ValueState {

@@ -17,6 +17,7 @@ public:
     void NoteReplacedFile(const TLString& path, const TLString& aside) override;
     void NoteRegistryValue(HKEY root, const TLString& key, const TLString& name) override;
     void NoteKey(HKEY root, const TLString& key) override;
+    bool AllNoted() const override { return true; }
 
     const std::vector<Entry>& entries() const { return entries_; }
     // Adds the notes to the install record (AddToRecord); false when they could not be added.

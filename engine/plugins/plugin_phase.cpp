@@ -52,7 +52,8 @@ void InstallPackages(PluginPhaseContext& context, const TLStringArray& packages,
     const package::PackageTarget target = package::ProductTarget(context.destination);
     tools::SafeAnswerPrompts unattended;
     tools::IInstallPrompts& prompts = context.silent ? unattended : context.prompts;
-    CFileCopier copier(context.source_folder, context.destination, context.pending, prompts);
+    // The plug-in step runs after the copy phase's journal is committed: nothing of it is rolled back.
+    CFileCopier copier(context.source_folder, context.destination, context.pending, prompts, /*journal=*/nullptr);
     CPackageDownloader downloader;
     // The copy phase has committed its journal by now: what a package changes joins the install record.
     const TLString record = context.destination + journal::kInstallRecordName;

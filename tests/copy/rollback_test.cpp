@@ -45,6 +45,16 @@ std::map<std::string, std::string> Snapshot(const TLString& folder) {
     return files;
 }
 
+// A file with these bytes, its folders made.
+bool WriteBytes(const TLString& path, const std::string& bytes) {
+    if (!tltest::MakeFolders(path.Left(path.ReverseFind(u'\\')))) return false;
+    HANDLE handle = CreateFileW(path.wc(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    const bool done = WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(handle);
+    return done && written == bytes.size();
+}
+
 TLString Value(const char16_t* key, const char16_t* name) {
     TLString value;
     tltest::ReadRegistryString(HKEY_LOCAL_MACHINE, key, name, &value);
@@ -105,11 +115,7 @@ protected:
             const TLString path = DistB() + u"Tunevault\\" + file;
             std::string bytes = tltest::FileExists(path) ? tltest::ReadFileBytes(path) : std::string();
             bytes += "\r\nversion B";
-            ASSERT_TRUE(tltest::MakeFolders(path.Left(path.ReverseFind(u'\\'))));
-            HANDLE handle = CreateFileW(path.wc(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-            DWORD written = 0;
-            ASSERT_TRUE(WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
-            CloseHandle(handle);
+            ASSERT_TRUE(WriteBytes(path, bytes));
         }
         ASSERT_TRUE(tltools::TLModuleLoader::Get().LoadFrom(tltools::kToolsSlot, DistA() + u"Tunevault\\"));
         TLString error;
@@ -209,6 +215,49 @@ TEST_F(Reinstall, DeniedProgramFileIsNamedAndRetryAfterTheFaultClearsCompletes) 
         EXPECT_EQ(tltest::ReadFileBytes(RollbackDest() + file.relative),
                   tltest::ReadFileBytes(DistB() + u"Tunevault\\" + file.relative))
             << file.relative;
+}
+
+// The cleaning sets aside what version A left that B does not keep; a set-aside refused half way
+// (not for a file in use) fails the install, and the rollback brings back what was already set aside.
+TEST_F(Reinstall, RefusedSetAsideWhileCleaningBringsEveryFileBack) {
+    for (const char16_t* file : {u"Plugins\\gen_tray.dll", u"Web\\index.htm", u"Data\\Saved Views\\Albums.xml",
+                                 u"Skins\\Lounge View\\Themes\\Default\\Theme.xml", u"Setup\\staged.dll"}) {
+        ASSERT_TRUE(WriteBytes(RollbackDest() + file, "left by version A: " + TLString(file).ToUtf8()));
+    }
+    version_a_ = Look();
+    tltest::RecordingPrompts prompts;
+    {
+        // The obsolete plug-in and the web folder go aside; "Data\Saved Views\" is refused.
+        tlwin::PlantedFault denied(tlwin::FaultCall::kFileMove, ERROR_ACCESS_DENIED, 2);
+        EXPECT_FALSE(Install(DistB(), prompts));
+    }
+    EXPECT_EQ(Titles(prompts.asked), std::vector<std::string>{"Install Error"});
+    ExpectVersionAAsItWas();
+}
+
+// The journal's own file, a line of it, or the install record that cannot be written: the run fails
+// with "Install Error" and version A is left as it was, its record too.
+TEST_F(Reinstall, JournalOrRecordThatCannotBeWrittenLeavesVersionAAsItWas) {
+    struct Case {
+        const char* what;
+        tlwin::FaultCall call;
+        unsigned calls_to_pass;
+    };
+    const Case cases[] = {
+        {"the journal cannot be made", tlwin::FaultCall::kFileCreate, 0},
+        {"a note half way cannot be written", tlwin::FaultCall::kFileAppend, 40},
+        {"the record cannot be written", tlwin::FaultCall::kFileCreate, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tltest::RecordingPrompts prompts;
+        {
+            tlwin::PlantedFault fault(c.call, ERROR_DISK_FULL, c.calls_to_pass);
+            EXPECT_FALSE(Install(DistB(), prompts));
+        }
+        EXPECT_EQ(Titles(prompts.asked), std::vector<std::string>{"Install Error"});
+        ExpectVersionAAsItWas();
+    }
 }
 
 // A run ended half way while installing elsewhere leaves its journal; the next run undoes it before
