@@ -34,5 +34,8 @@ bool SetAttributesAt(const TLString& path, DWORD attributes);
 // MoveFileExW at the next start of Windows, replacing what is at `target` then; an empty target
 // deletes `source` then. Needs the rights to write the machine's pending renames.
 bool MoveFileOnRestart(const TLString& source, const TLString& target);
+// Takes back what MoveFileOnRestart arranged for `source`: its entries leave the machine's pending
+// renames. True when none is left.
+bool CancelMoveOnRestart(const TLString& source);
 
 }  // namespace tlwin

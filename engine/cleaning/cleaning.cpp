@@ -7,6 +7,8 @@
 #include "engine/cleaning/settings_tidy.h"
 #include "engine/copy/file_kinds.h"
 #include "engine/executor/file_items.h"
+#include "engine/executor/registration_items.h"
+#include "engine/executor/settings_items.h"
 #include "engine/finalize/finalize_plan.h"
 #include "engine/pending/pending_records.h"
 
@@ -22,11 +24,14 @@ bool DeleteTree(journal::CJournal* journal, const TLString& folder) {
     return true;
 }
 
-// What an earlier run left for the next start must not mix with this run's records.
-void EmptyFinalizeSection() {
-    tools::Settings section = tools::OpenSettingsSection(TLString(kFinalizeSection));
-    for (const TLString& name : section.ValueNames()) section.DeleteValue(name);
-    for (const TLString& name : section.SubsectionNames()) section.DeleteSubsection(name);
+// What an earlier run left for the next start must not mix with this run's records; a rollback brings
+// it back, for the restart it still waits for.
+bool EmptyFinalizeSection(journal::CJournal* journal) {
+    const TLString finalize(kFinalizeSection);
+    tools::Settings section = tools::OpenSettingsSection(finalize);
+    for (const TLString& name : section.ValueNames()) executor::DeleteSetting(journal, finalize, name);
+    for (const TLString& name : section.SubsectionNames()) executor::DeleteSettingsSubsection(journal, finalize, name);
+    return !journal || journal->AllNoted();
 }
 
 bool CleanDataFolders(const CleaningRequest& request, journal::CJournal* journal) {
@@ -44,7 +49,7 @@ bool CleanDataFolders(const CleaningRequest& request, journal::CJournal* journal
 
 bool DeleteObsoleteFile(const TLString& path, PendingOperations& pending, journal::CJournal* journal) {
     if (!tlwin::TLFileSystem::FileExists(path)) return true;
-    if (IsRegistrableFile(path)) tlwin::RegisterWithRegSvr32(path, false, false);
+    if (IsRegistrableFile(path)) executor::UnregisterObsoleteServer(journal, path);
     const DWORD error = executor::RemoveFile(journal, path);
     if (error == ERROR_SUCCESS) return true;
     if (!executor::IsInUseError(error)) return false;
@@ -66,10 +71,10 @@ bool CleanInstallationDirectory(const CleaningRequest& request, PendingOperation
         }
     }
     if (!cleaned) return false;
-    TidyProductSettings();
+    if (!TidyProductSettings(journal)) return false;
     if (request.holds_product && !(CleanDataFolders(request, journal) && DeleteTree(journal, folder + u"Setup\\")))
         return false;
-    EmptyFinalizeSection();
+    if (!EmptyFinalizeSection(journal)) return false;
     if (request.holds_product) {
         for (const TLString& path : ConfiguredObsoletePaths(request.configured_obsolete, folder))
             if (!DeleteObsoleteFile(path, pending, journal)) return false;

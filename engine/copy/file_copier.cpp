@@ -15,6 +15,7 @@
 #include "engine/copy/copy_rules.h"
 #include "engine/copy/file_kinds.h"
 #include "engine/executor/file_items.h"
+#include "engine/executor/registration_items.h"
 #include "engine/pending/pending_records.h"
 
 namespace engine {
@@ -58,6 +59,10 @@ bool CFileCopier::Apply(const FileAction& action, TLStringArray* register_list) 
     if (action.kind == FileActionKind::kNone) return true;
     bool deferred = false;
     if (action.kind == FileActionKind::kCopy) {
+        // The new file's registration takes the place of the earlier one's, which a rollback restores.
+        if (action.registration == RegistrationRoute::kRegisterList ||
+            action.registration == RegistrationRoute::kRegisterAtOnce)
+            executor::NoteRegistrationReplaced(journal_, action.destination);
         if (action.stop_server_first && tlwin::FileExists(action.destination))
             tlwin::RunWithParameter(action.destination, u"stop", true, false, nullptr, 0);
         const Outcome outcome = PlaceOrDefer(action);
@@ -76,7 +81,7 @@ bool CFileCopier::Apply(const FileAction& action, TLStringArray* register_list) 
             if (register_list) register_list->Add(action.destination);
             break;
         case RegistrationRoute::kRegisterAtOnce:
-            tlwin::RegisterInProcess(action.destination);
+            executor::RegisterServer(journal_, action.destination);
             break;
     }
     return true;
@@ -129,7 +134,7 @@ bool CFileCopier::Stage(const TLString& source, const TLString& staged) {
 bool CFileCopier::ScheduleReplacement(const TLString& source, const TLString& destination) {
     const TLString staged = StagedPath(source);
     if (!Stage(source, staged)) return false;
-    return tlwin::MoveFileOnRestart(staged, destination);
+    return executor::MoveOnRestart(journal_, staged, destination);
 }
 
 bool CFileCopier::RecordForNextStart(const TLString& source, const TLString& destination, bool folder) {

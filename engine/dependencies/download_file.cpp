@@ -1,6 +1,7 @@
 #include "engine/dependencies/download_file.h"
 
 #include "core/tools/tools.h"
+#include "core/windows/file_operations.h"
 #include "core/windows/tl_file_system.h"
 
 namespace engine {
@@ -35,7 +36,7 @@ bool CDownloadFile::Keep() {
     // Only a file whose every byte reached the disk becomes the target.
     const bool flushed = FlushFileBuffers(file_);
     CloseFile();
-    if (!flushed || !MoveFileExW(PartialName(target_).wc(), target_.wc(), MOVEFILE_REPLACE_EXISTING)) {
+    if (!flushed || !tlwin::MoveFileOver(PartialName(target_), target_)) {
         tools::LogFormat(u"CDownloadFile::Keep", u"\"%s\" could not be put in place (error %d)", target_,
                          static_cast<int>(GetLastError()));
         Discard();
@@ -49,7 +50,7 @@ void CDownloadFile::Discard() {
     CloseFile();
     if (!made_) return;
     made_ = false;
-    DeleteFileW(PartialName(target_).wc());
+    tlwin::DeleteFileAt(PartialName(target_));
 }
 
 }  // namespace engine

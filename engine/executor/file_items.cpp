@@ -11,7 +11,7 @@
 namespace executor {
 namespace {
 
-// CopyFileW refuses to overwrite a read-only file: its attributes are cleared only then, which spares
+// Windows' copy refuses to overwrite a read-only file: its attributes are cleared only then, which spares
 // the call for the many files that are new or writable.
 DWORD CopyOver(const TLString& source, const TLString& destination) {
     if (tlwin::CopyFileTo(source, destination, true)) return ERROR_SUCCESS;
@@ -110,6 +110,14 @@ void AnnounceFont(journal::CJournal* journal, const TLString& path) {
     if (!tlwin::AddFont(path)) tools::LogFormat(u"executor", u"Windows took no font from %s", path);
 }
 
+bool MoveOnRestart(journal::CJournal* journal, const TLString& source, const TLString& target) {
+    if (journal) {
+        journal->NoteDelayedMove(source, target);
+        if (!journal->AllNoted()) return false;
+    }
+    return tlwin::MoveFileOnRestart(source, target);
+}
+
 UndoResult UndoCreatedFolder(const journal::Entry& entry) {
     if (!tlwin::FolderExists(entry.path) || tlwin::RemoveFolderAt(entry.path)) return UndoResult::kDone;
     return UndoResult::kLeft;
@@ -139,6 +147,10 @@ UndoResult UndoSetAsideTree(const journal::Entry& entry) {
 UndoResult UndoFont(const journal::Entry& entry) {
     tlwin::RemoveFont(entry.path);
     return UndoResult::kDone;
+}
+
+UndoResult UndoDelayedMove(const journal::Entry& entry) {
+    return tlwin::CancelMoveOnRestart(entry.path) ? UndoResult::kDone : UndoResult::kFailed;
 }
 
 bool DiscardSetAside(const journal::Entry& entry) {

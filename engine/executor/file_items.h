@@ -40,6 +40,10 @@ DWORD RemoveTree(journal::CJournal* journal, const TLString& folder);
 // Windows does not take is still in place as a file.
 void AnnounceFont(journal::CJournal* journal, const TLString& path);
 
+// MoveFileExW at the next start of Windows (an empty target deletes `source` then), noted first so that
+// an undo takes the pending entry back. False when it could not be arranged or noted.
+bool MoveOnRestart(journal::CJournal* journal, const TLString& source, const TLString& target);
+
 // Whether the error of a rename or delete says that a program holds the file open.
 bool IsInUseError(DWORD error);
 
@@ -49,6 +53,7 @@ UndoResult UndoCreatedFile(const journal::Entry& entry);
 UndoResult UndoSetAsideFile(const journal::Entry& entry);
 UndoResult UndoSetAsideTree(const journal::Entry& entry);
 UndoResult UndoFont(const journal::Entry& entry);
+UndoResult UndoDelayedMove(const journal::Entry& entry);
 bool DiscardSetAside(const journal::Entry& entry);
 
 }  // namespace executor

@@ -3,7 +3,9 @@
 #include <array>
 
 #include "engine/executor/file_items.h"
+#include "engine/executor/registration_items.h"
 #include "engine/executor/registry_items.h"
+#include "engine/executor/settings_items.h"
 
 namespace executor {
 namespace {
@@ -16,7 +18,7 @@ struct ItemUndo {
 };
 
 // One row per kind of change.
-constexpr std::array<ItemUndo, 8> kUndos{{
+constexpr std::array<ItemUndo, 12> kUndos{{
     {EntryKind::kCreatedFolder, UndoCreatedFolder},
     {EntryKind::kCreatedFile, UndoCreatedFile},
     {EntryKind::kReplacedFile, UndoSetAsideFile},
@@ -25,6 +27,10 @@ constexpr std::array<ItemUndo, 8> kUndos{{
     {EntryKind::kAnnouncedFont, UndoFont},
     {EntryKind::kCreatedKey, UndoCreatedKey},
     {EntryKind::kRegistryValue, UndoRegistryValue},
+    {EntryKind::kRegisteredServer, UndoRegisteredServer},
+    {EntryKind::kUnregisteredServer, UndoUnregisteredServer},
+    {EntryKind::kDelayedMove, UndoDelayedMove},
+    {EntryKind::kSetting, UndoSetting},
 }};
 
 constexpr bool EveryKindHasItsUndo() {

@@ -18,6 +18,7 @@
 #include "engine/install/launcher_placement.h"
 #include "engine/install/product_folder_facts.h"
 #include "engine/executor/file_items.h"
+#include "engine/executor/registration_items.h"
 #include "engine/record/installation_record.h"
 #include "engine/migration/settings_migration.h"
 #include "engine/uninstall/uninstall_entry.h"
@@ -226,7 +227,8 @@ void CInstallHelper::RegisterProgramFiles(IInstallProgress& progress, tools::IIn
         progress.DispatchMessages();
         const TLString& file = register_list_[static_cast<size_t>(index)];
         if (!(media_server_edition_ && file.FindNoCase(u"\\Server\\") != TLString::npos)) {
-            tlwin::RegisterInProcess(file);
+            // Best effort, as a library's own registration always was; undone by unregistering it.
+            executor::RegisterServer(&journal, file);
             // A plug-in that cannot be registered is reported and passed over: the copy goes on.
             if (IsInputPlugin(file)) plugins.Register(file, session_.Silent);
         }

@@ -112,6 +112,21 @@ void CJournal::NoteMovedTreeAside(const TLString& folder, const TLString& aside)
     Note(PathEntry(EntryKind::kMovedTreeAside, folder, aside));
 }
 void CJournal::NoteFont(const TLString& path) { Note(PathEntry(EntryKind::kAnnouncedFont, path)); }
+void CJournal::NoteRegisteredServer(const TLString& library) {
+    Note(PathEntry(EntryKind::kRegisteredServer, library));
+}
+void CJournal::NoteUnregisteredServer(const TLString& library) {
+    Note(PathEntry(EntryKind::kUnregisteredServer, library));
+}
+void CJournal::NoteDelayedMove(const TLString& source, const TLString& target) {
+    Note(PathEntry(EntryKind::kDelayedMove, source, target));
+}
+void CJournal::NoteSetting(const TLString& section, const TLString& name, const ValueState& earlier) {
+    Entry entry = PathEntry(EntryKind::kSetting, section);
+    entry.name = name;
+    entry.earlier = earlier;
+    Note(std::move(entry));
+}
 
 void CJournal::NoteKey(HKEY root, const TLString& key) {
     for (Entry& created : CreatedKeyEntries(root, key)) Note(std::move(created));

@@ -40,6 +40,12 @@ public:
     void NoteMovedFileAside(const TLString& path, const TLString& aside);
     void NoteMovedTreeAside(const TLString& folder, const TLString& aside);
     void NoteFont(const TLString& path);
+    void NoteRegisteredServer(const TLString& library);
+    void NoteUnregisteredServer(const TLString& library);
+    // A move left for the next start of Windows; an empty target is a delete.
+    void NoteDelayedMove(const TLString& source, const TLString& target);
+    // A setting of the tools library's sections, with what it holds now.
+    void NoteSetting(const TLString& section, const TLString& name, const ValueState& earlier);
     // Reads what the value holds now, so that it can be put back; `root` is HKLM, HKCU or HKCR (noted
     // as where Windows keeps the key). A key that is not there yet is noted as created first.
     void NoteRegistryValue(HKEY root, const TLString& key, const TLString& name) override;

@@ -45,7 +45,8 @@ void CUninstallExecutor::Apply(const std::vector<Step>& steps) {
     for (const Step& step : steps) {
         switch (step.kind) {
             case StepKind::kUnregisterServer:
-                if (tlwin::TLFileSystem::FileExists(step.entry.path) && tlwin::UnregisterInProcess(step.entry.path))
+                if (tlwin::TLFileSystem::FileExists(step.entry.path) &&
+                    executor::UndoItem(step.entry) == executor::UndoResult::kDone)
                     tools::LogFormat(kFunction, u"Registration taken back: %s", step.entry.path);
                 break;
             case StepKind::kDeleteFile:

@@ -1,5 +1,6 @@
 #include "product/uninstall/uninstall_plan.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/copy/file_kinds.h"
@@ -83,11 +84,18 @@ bool IsProductPath(const TLString& path, bool is_folder, const ProductPlaces& pl
 std::vector<Step> PlanUninstall(const std::vector<journal::Entry>& record, const ProductPlaces& places) {
     std::vector<Step> steps;
     steps.reserve(record.size());
-    // What the libraries' self-registration wrote is in no record: each takes it back itself.
+    // What the libraries' self-registration wrote is in no record: each library the uninstall deletes
+    // takes it back itself, once, whether or not the record says it registered (older records do not).
+    std::vector<TLString> unregistered;
     for (auto it = record.rbegin(); it != record.rend(); ++it) {
         const bool file = it->kind == EntryKind::kCreatedFile || it->kind == EntryKind::kReplacedFile;
-        if (file && engine::IsRegistrableFile(it->path) && PlanFileStep(*it, places).kind == StepKind::kDeleteFile)
-            steps.push_back({StepKind::kUnregisterServer, *it, {}});
+        if (!file || !engine::IsRegistrableFile(it->path) || PlanFileStep(*it, places).kind != StepKind::kDeleteFile)
+            continue;
+        if (std::any_of(unregistered.begin(), unregistered.end(),
+                        [&](const TLString& done) { return done.EqualsNoCase(it->path); }))
+            continue;
+        unregistered.push_back(it->path);
+        steps.push_back({StepKind::kUnregisterServer, journal::PathEntry(EntryKind::kRegisteredServer, it->path), {}});
     }
     for (auto it = record.rbegin(); it != record.rend(); ++it) {
         const journal::Entry& entry = *it;
@@ -112,9 +120,15 @@ std::vector<Step> PlanUninstall(const std::vector<journal::Entry>& record, const
                                     ? Step{StepKind::kRestoreValue, entry, {}}
                                     : LeaveAlone(entry, u"not below HKLM or HKCU"));
                 break;
+            case EntryKind::kRegisteredServer:
+                // Taken back above with its library, before any file goes; a library that stays keeps it.
+                break;
             case EntryKind::kMovedFileAside:
             case EntryKind::kMovedTreeAside:
-                // Gone with the install's end; a record never lists them.
+            case EntryKind::kUnregisteredServer:
+            case EntryKind::kDelayedMove:
+            case EntryKind::kSetting:
+                // Undone only by a rollback; a record never lists them.
                 break;
         }
     }

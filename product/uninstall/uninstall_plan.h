@@ -26,7 +26,8 @@ struct ProductPlaces {
 };
 
 enum class StepKind {
-    kUnregisterServer,  // path: a library's own registration is taken back (DllUnregisterServer) before any file goes
+    kUnregisterServer,  // path: a library's own registration is taken back (DllUnregisterServer) before any file
+                        // goes; the entry is the library's registered-server change
     kDeleteFile,    // path
     kRemoveFolder,  // path, only when empty
     kTakeBackFont,  // path: the font is withdrawn from Windows (its file goes with its own step)

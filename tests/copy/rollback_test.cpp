@@ -260,6 +260,71 @@ TEST_F(Reinstall, JournalOrRecordThatCannotBeWrittenLeavesVersionAAsItWas) {
     }
 }
 
+// A reinstall over version A whose record cannot be written, once everything else is done (the
+// cleaning with the product's clean-data feature, the registration of B's libraries, the settings):
+// A's obsolete files, "Data\" and "Skins\" come back byte for byte, A's COM registration is there
+// again, and the settings the tools library keeps hold what they held before.
+TEST_F(Reinstall, FailedReinstallRestoresCleanedFilesRegistrationAndSettings) {
+    for (const char16_t* file : {u"Plugins\\gen_tray.dll", u"Data\\Library\\Main.db", u"Skins\\Own\\Skin.xml",
+                                 u"Stores\\Store.txt"})
+        ASSERT_TRUE(WriteBytes(RollbackDest() + file, "left by version A: " + TLString(file).ToUtf8()));
+    version_a_ = Look();
+    constexpr char16_t kTagEditorServer[] =
+        u"Software\\Classes\\CLSID\\{6B1E3C2A-27D0-4C1B-9E55-7A1D0C5E2701}\\InprocServer32";
+    TLString registered;
+    ASSERT_TRUE(tltest::ReadRegistryString(HKEY_LOCAL_MACHINE, kTagEditorServer, u"", &registered) ||
+                tltest::ReadRegistryString(HKEY_CURRENT_USER, kTagEditorServer, u"", &registered))
+        << "version A registered its tag editor";
+    const TLString installer = TLString(tltest::kProductSettingsKey) + u"\\Installer";
+    struct Setting {
+        TLString key;
+        const char16_t* name;
+        const char16_t* value;
+    };
+    const Setting settings[] = {
+        {installer, u"Install Directory", u"D:\\Earlier\\Tonehall\\"},
+        {tltest::kPropertiesKey, u"Install - Start Version", u"26.0.0.1"},
+        {tltest::kFinalizeKey, u"Install File (0)", u"C:\\Staged\\a.dll|C:\\a.dll"},
+    };
+    for (const Setting& setting : settings)
+        ASSERT_TRUE(tltest::WriteRegistryString(HKEY_CURRENT_USER, setting.key.view(), setting.name, setting.value));
+
+    // The product's information with the clean-data feature, for this run only.
+    const TLString product = TLString(kRollbackRoot) + u"Product with clean data.xml";
+    std::string xml = tltest::ReadFileBytes(DistA() + u"Tunevault\\Product.xml");
+    const std::string off = "<Feature number=\"84\">no</Feature>";
+    ASSERT_NE(xml.find(off), std::string::npos);
+    xml.replace(xml.find(off), off.size(), "<Feature number=\"84\">yes</Feature>");
+    ASSERT_TRUE(WriteBytes(product, xml));
+    struct ProductInfoBack {
+        ~ProductInfoBack() {
+            TLString error;
+            tools::ProductInfo()->Load(DistA() + u"Tunevault\\Product.xml", &error);
+        }
+    } back;
+    TLString error;
+    ASSERT_TRUE(tools::ProductInfo()->Load(product, &error)) << error;
+
+    tltest::RecordingPrompts prompts;
+    {
+        tlwin::PlantedFault record(tlwin::FaultCall::kFileCreate, ERROR_DISK_FULL, 1);
+        EXPECT_FALSE(Install(DistB(), prompts));
+    }
+    EXPECT_EQ(Titles(prompts.asked), std::vector<std::string>{"Install Error"});
+    ExpectVersionAAsItWas();
+    TLString now;
+    EXPECT_TRUE(tltest::ReadRegistryString(HKEY_LOCAL_MACHINE, kTagEditorServer, u"", &now) ||
+                tltest::ReadRegistryString(HKEY_CURRENT_USER, kTagEditorServer, u"", &now))
+        << "version A's registration is gone";
+    EXPECT_EQ(now, registered);
+    for (const Setting& setting : settings) {
+        TLString value;
+        EXPECT_TRUE(tltest::ReadRegistryString(HKEY_CURRENT_USER, setting.key.view(), setting.name, &value))
+            << TLString(setting.name);
+        EXPECT_EQ(value, setting.value) << TLString(setting.name);
+    }
+}
+
 // A run ended half way while installing elsewhere leaves its journal; the next run undoes it before
 // anything else and then installs completely.
 TEST_F(Reinstall, RunEndedHalfWayIsUndoneByTheNextRun) {
