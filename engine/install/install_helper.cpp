@@ -52,40 +52,69 @@ bool CInstallHelper::CopyAndRegister(IInstallProgress& progress, tools::IInstall
         trace.SetResult(0);
         return false;
     }
-    // A run that was ended half way is undone first, so that this one starts from what was there.
-    journal::RollBackLeftover(journal_file_);
-    journal::CJournal journal(journal_file_);
-    // Without a journal nothing could be undone: nothing is changed.
-    if (!journal.Start()) {
-        prompts.Ask(CriticalError());
+    if (!journal_ && !Begin(prompts)) {
         trace.SetResult(0);
         return false;
     }
+    journal::CJournal& journal = *journal_;
     copier_.emplace(source_folder_, install_folder_, pending_, prompts, &journal);
     const PendingOperations pending_before = pending_;
-
-    // A note that could not be written fails the run as surely as a step does, and so does a record
-    // the uninstaller could not find: both are undone.
-    const bool done = RunSteps(progress, prompts, journal) && journal.AllNoted();
-    if (!done || !journal.Commit(install_folder_ + ::journal::kInstallRecordName)) {
-        if (done || !journal.AllNoted())
-            tools::LogFormat(u"CInstallHelper::CopyAndRegister", u"The install's changes could not be recorded");
-        prompts.Ask(CriticalError());
-        journal.RollBack();
+    const bool done = RunSteps(progress, prompts, journal);
+    if (!done || !End(prompts)) {
+        if (!done) Fail(prompts);
         pending_ = pending_before;
         trace.SetResult(0);
         return false;
     }
-    // An earlier file still mapped by a running program goes at the next start.
-    if (journal.restart_needed()) pending_.restart_required = true;
     trace.SetResult(1);
     return true;
 }
+
+bool CInstallHelper::Begin(tools::IInstallPrompts& prompts) {
+    // A run that was ended half way is undone first, so that this one starts from what was there.
+    journal::RollBackLeftover(journal_file_);
+    journal_.emplace(journal_file_);
+    if (journal_->Start()) return true;
+    // Without a journal nothing could be undone: nothing is changed.
+    journal_.reset();
+    prompts.Ask(CriticalError());
+    return false;
+}
+
+void CInstallHelper::Abandon() {
+    if (!journal_) return;
+    journal_->RollBack();
+    journal_.reset();
+}
+
+void CInstallHelper::Fail(tools::IInstallPrompts& prompts) {
+    prompts.Ask(CriticalError());
+    Abandon();
+}
+
+// A note that could not be written fails the run as surely as a step does, and so does a record the
+// uninstaller could not find: both are undone.
+bool CInstallHelper::End(tools::IInstallPrompts& prompts) {
+    const TLString folder = install_folder_.empty() ? session_.DestinationFolder() : install_folder_;
+    if (!journal_->AllNoted() || !journal_->Commit(folder + ::journal::kInstallRecordName)) {
+        tools::LogFormat(u"CInstallHelper::CopyAndRegister", u"The install's changes could not be recorded");
+        Fail(prompts);
+        return false;
+    }
+    // An earlier file still mapped by a running program goes at the next start.
+    if (journal_->restart_needed()) pending_.restart_required = true;
+    journal_.reset();
+    return true;
+}
+
+bool CInstallHelper::EndWithoutCopy(tools::IInstallPrompts& prompts) { return !journal_ || End(prompts); }
 
 bool CInstallHelper::RunSteps(IInstallProgress& progress, tools::IInstallPrompts& prompts, journal::CJournal& journal) {
     progress.SetCancelEnabled(false);
     progress.SetHeading(tools::Translate(u"Copying Files"),
                         tools::Translate(u"Please wait while Install Wizard copies and registers files."));
+    // The destination's folders are the install's own: a failed install takes them back.
+    if (!executor::MakeFolders(&journal, install_folder_)) return false;
     if (!Clean(progress, journal)) return false;
     MarkPortable(journal);
     installation::CompletePortableInstall(session_);
@@ -129,7 +158,6 @@ bool CInstallHelper::Clean(IInstallProgress& progress, journal::CJournal& journa
 void CInstallHelper::MarkPortable(journal::CJournal& journal) {
     const TLString marker = install_folder_ + u"Portable.dat";
     if (!session_.PortableMode || tlwin::TLFileSystem::FileExists(marker)) return;
-    executor::MakeFolders(&journal, install_folder_);
     journal.NoteCreatedFile(marker);
 }
 

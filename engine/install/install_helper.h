@@ -27,7 +27,20 @@ public:
     CInstallHelper(const InstallSession& session, TLString source_folder, PendingOperations& pending,
                    TLString journal_file = DefaultJournalFile());
 
-    // Runs the phase's steps in order. False when a step that must not fail failed (a file could not
+    // Starts the run's journal, undoing first a run that was ended half way. The steps before the copy
+    // phase (the bundled media) note their changes in it too. False when it cannot be made: "Install
+    // Error" is shown, and nothing may be changed.
+    bool Begin(tools::IInstallPrompts& prompts);
+    // The run's journal once begun, else null.
+    journal::CJournal* journal() { return journal_ ? &*journal_ : nullptr; }
+    // Undoes what the steps before the copy phase changed, when they failed.
+    void Abandon();
+    // Ends a run whose copy phase was left out (the installed program is current): what the earlier
+    // steps changed joins the install record. False when that could not be done: "Install Error" is
+    // shown and everything is undone. Nothing to do once the copy phase has ended the journal.
+    bool EndWithoutCopy(tools::IInstallPrompts& prompts);
+
+    // Runs the phase's steps in order, in the journal Begin started (or one of its own). False when a step that must not fail failed (a file could not
     // be put in place and the user chose Cancel, something could not be set aside) or the journal or
     // the install record could not be written: "Install Error" is shown, every change of the phase is
     // undone, and the installation stops (the wizard closes).
@@ -40,6 +53,9 @@ public:
 
 private:
     bool RunSteps(IInstallProgress& progress, tools::IInstallPrompts& prompts, journal::CJournal& journal);
+    // Commits the journal (see EndWithoutCopy); Fail shows "Install Error" and undoes the run.
+    bool End(tools::IInstallPrompts& prompts);
+    void Fail(tools::IInstallPrompts& prompts);
     bool Clean(IInstallProgress& progress, journal::CJournal& journal);
     void MarkPortable(journal::CJournal& journal);
     void MigrateSettings(IInstallProgress& progress, journal::CJournal& journal);
@@ -55,6 +71,7 @@ private:
     TLString install_folder_;
     PendingOperations& pending_;
     TLString journal_file_;
+    std::optional<journal::CJournal> journal_;
     // Made when the phase starts: the wizard chooses the destination after the page is built.
     std::optional<CFileCopier> copier_;
     TLStringArray register_list_;

@@ -325,6 +325,19 @@ TEST_F(Reinstall, FailedReinstallRestoresCleanedFilesRegistrationAndSettings) {
     }
 }
 
+// A fresh install onto a drive that fills up leaves nothing behind, not even the folders it made.
+TEST_F(Reinstall, FreshInstallThatFailsLeavesNoFolder) {
+    const TLString fresh = TLString(kRollbackRoot) + u"Fresh\\";
+    tltest::RecordingPrompts prompts;
+    {
+        tlwin::PlantedFault full(tlwin::FaultCall::kFileCopy, ERROR_DISK_FULL, 20);
+        EXPECT_FALSE(Install(DistB(), prompts, fresh + u"Corvane\\Tonehall 27\\"));
+    }
+    EXPECT_EQ(Titles(prompts.asked), (std::vector<std::string>{"Failure Copying System File", "Install Error"}));
+    EXPECT_FALSE(tlwin::FolderExists(fresh));
+    ExpectVersionAAsItWas();
+}
+
 // A run ended half way while installing elsewhere leaves its journal; the next run undoes it before
 // anything else and then installs completely.
 TEST_F(Reinstall, RunEndedHalfWayIsUndoneByTheNextRun) {
