@@ -4,17 +4,17 @@
 
 namespace executor {
 
-bool WriteValue(journal::CJournal& journal, HKEY root, const TLString& key, const TLString& name,
+bool WriteValue(tlwin::IChangeNotes& notes, HKEY root, const TLString& key, const TLString& name,
                 const tlwin::RegistryValue& value) {
-    journal.NoteRegistryValue(root, key, name);
-    if (journal.error() != ERROR_SUCCESS) return false;
+    notes.NoteRegistryValue(root, key, name);
+    if (!notes.AllNoted()) return false;
     tlwin::RegistryKey opened = tlwin::RegistryKey::Create(root, key, KEY_SET_VALUE);
     return opened.IsOpen() && opened.WriteValue(name, value);
 }
 
-bool DeleteValue(journal::CJournal& journal, HKEY root, const TLString& key, const TLString& name) {
-    journal.NoteRegistryValue(root, key, name);
-    if (journal.error() != ERROR_SUCCESS) return false;
+bool DeleteValue(tlwin::IChangeNotes& notes, HKEY root, const TLString& key, const TLString& name) {
+    notes.NoteRegistryValue(root, key, name);
+    if (!notes.AllNoted()) return false;
     return journal::RestoreValueState(root, key, name, journal::ValueState{});
 }
 

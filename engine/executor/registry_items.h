@@ -4,18 +4,19 @@
 #include <windows.h>
 
 #include "core/string/tl_string.h"
+#include "core/windows/change_notes.h"
 #include "core/windows/registry.h"
 #include "engine/executor/work_items.h"
 #include "engine/journal/journal.h"
 
 namespace executor {
 
-// Writes the value, noted first (with the keys about to be made). False when it could not be noted
-// or written.
-bool WriteValue(journal::CJournal& journal, HKEY root, const TLString& key, const TLString& name,
+// Writes the value, noted first (with the keys about to be made) in the journal, or, after the install,
+// in the notes that join its record. False when it could not be noted or written.
+bool WriteValue(tlwin::IChangeNotes& notes, HKEY root, const TLString& key, const TLString& name,
                 const tlwin::RegistryValue& value);
 // Deletes the value, noted first; a value that is not there counts as deleted.
-bool DeleteValue(journal::CJournal& journal, HKEY root, const TLString& key, const TLString& name);
+bool DeleteValue(tlwin::IChangeNotes& notes, HKEY root, const TLString& key, const TLString& name);
 
 // A key the install made goes when it holds nothing any more; one that holds a value or key of
 // someone else stays.
