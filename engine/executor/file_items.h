@@ -40,7 +40,7 @@ DWORD RemoveTree(journal::CJournal* journal, const TLString& folder);
 // Windows does not take is still in place as a file.
 void AnnounceFont(journal::CJournal* journal, const TLString& path);
 
-// MoveFileExW at the next start of Windows (an empty target deletes `source` then), noted first so that
+// A move left for the next start of Windows (an empty target deletes `source` then), noted first so that
 // an undo takes the pending entry back. False when it could not be arranged or noted.
 bool MoveOnRestart(journal::CJournal* journal, const TLString& source, const TLString& target);
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/executor/driver_items.h"
 #include "engine/executor/file_items.h"
 #include "engine/executor/registration_items.h"
 #include "engine/executor/registry_items.h"
@@ -18,7 +19,7 @@ struct ItemUndo {
 };
 
 // One row per kind of change.
-constexpr std::array<ItemUndo, 12> kUndos{{
+constexpr std::array<ItemUndo, 13> kUndos{{
     {EntryKind::kCreatedFolder, UndoCreatedFolder},
     {EntryKind::kCreatedFile, UndoCreatedFile},
     {EntryKind::kReplacedFile, UndoSetAsideFile},
@@ -31,6 +32,7 @@ constexpr std::array<ItemUndo, 12> kUndos{{
     {EntryKind::kUnregisteredServer, UndoUnregisteredServer},
     {EntryKind::kDelayedMove, UndoDelayedMove},
     {EntryKind::kSetting, UndoSetting},
+    {EntryKind::kInstalledDriver, UndoInstalledDriver},
 }};
 
 constexpr bool EveryKindHasItsUndo() {

@@ -12,7 +12,7 @@ struct KindWord {
     EntryKind kind;
     std::u16string_view word;
 };
-constexpr std::array<KindWord, 12> kKindWords{{
+constexpr std::array<KindWord, 13> kKindWords{{
     {EntryKind::kCreatedFolder, u"created-folder"},
     {EntryKind::kCreatedFile, u"created-file"},
     {EntryKind::kReplacedFile, u"replaced-file"},
@@ -25,6 +25,7 @@ constexpr std::array<KindWord, 12> kKindWords{{
     {EntryKind::kUnregisteredServer, u"unregistered-server"},
     {EntryKind::kDelayedMove, u"delayed-move"},
     {EntryKind::kSetting, u"setting"},
+    {EntryKind::kInstalledDriver, u"installed-driver"},
 }};
 
 // The characters that would end a field or a line, and the escape's own sign.

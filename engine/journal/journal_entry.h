@@ -29,9 +29,11 @@ enum class EntryKind {
                           // start of Windows; undone by taking the pending entry back (journal only)
     kSetting,             // path (section), name, earlier: a setting of the tools library's settings
                           // sections; undone by putting `earlier` back through the library (journal only)
+    kInstalledDriver,     // path: the package installer that installed the audio driver; undone by having
+                          // it remove the driver
 };
 // The last kind above: the executor checks that each kind up to it has its undo.
-inline constexpr EntryKind kLastEntryKind = EntryKind::kSetting;
+inline constexpr EntryKind kLastEntryKind = EntryKind::kInstalledDriver;
 
 // A registry value as it was: missing, or its type and raw bytes.
 struct ValueState {

@@ -18,6 +18,7 @@ public:
     void NoteRegistryValue(HKEY root, const TLString& key, const TLString& name) override;
     void NoteKey(HKEY root, const TLString& key) override;
     bool AllNoted() const override { return true; }
+    void NoteInstalledDriver(const TLString& package_installer);
 
     const std::vector<Entry>& entries() const { return entries_; }
     // Adds the notes to the install record (AddToRecord); false when they could not be added.

@@ -11,6 +11,7 @@
 #include "core/windows/run_program.h"
 #include "core/windows/tl_file_system.h"
 #include "engine/copy/file_copier.h"
+#include "engine/executor/driver_items.h"
 #include "engine/journal/journal.h"
 #include "engine/journal/record_notes.h"
 #include "engine/plugins/package_downloader.h"
@@ -97,10 +98,15 @@ void InstallOrRemoveDriver(PluginPhaseContext& context) {
         case DriverAction::kInstall: {
             context.progress.SetText(tools::Translate(u"Installing WDM driver"));
             const TLString inf = DriverInfPath(context.destination, context.driver.os_code);
+            TLString package_installer = block.GetString(TLProcessInfoBlock::kInstallFolder);
+            package_installer.EnsureTrailingBackslash();
+            package_installer += u"PackageInstaller.exe";
             // The revision is kept only for a driver that was installed, so that a failed one is
-            // tried again by the next install.
+            // tried again by the next install. The install record lists it for the uninstaller.
+            journal::CRecordNotes notes;
             const bool installed =
-                tlwin::TLFileSystem::FileExists(inf) && tlwin::RunPackageInstaller(block, u"/InstallWDMDriver " + inf);
+                tlwin::TLFileSystem::FileExists(inf) && executor::InstallDriver(notes, package_installer, inf);
+            notes.AddTo(context.destination + journal::kInstallRecordName);
             if (installed) tools::OpenSettingsSection(u"Properties").SetInteger(kDriverRevisionValue, kDriverRevision);
             else tools::LogFormat(u"RunPluginPhase", u"The driver was not installed from '%s'", inf);
             break;

@@ -58,6 +58,13 @@ void CUninstallExecutor::Apply(const std::vector<Step>& steps) {
             case StepKind::kTakeBackFont:
                 executor::UndoItem(step.entry);
                 break;
+            case StepKind::kRemoveDriver:
+                // Best effort: a package installer that is gone or refuses must not keep the product
+                // from being removed.
+                if (executor::UndoItem(step.entry) != executor::UndoResult::kDone)
+                    tools::Log(kFunction, u"The driver could not be removed by " + step.entry.path,
+                               tltools::ILogger::kWarning);
+                break;
             case StepKind::kRestoreValue:
                 RestoreValue(step.entry);
                 break;

@@ -123,6 +123,11 @@ std::vector<Step> PlanUninstall(const std::vector<journal::Entry>& record, const
             case EntryKind::kRegisteredServer:
                 // Taken back above with its library, before any file goes; a library that stays keeps it.
                 break;
+            case EntryKind::kInstalledDriver:
+                steps.push_back(IsProductPath(entry.path, false, places) && IsBelow(entry.path, places.destination, false)
+                                    ? Step{StepKind::kRemoveDriver, entry, {}}
+                                    : LeaveAlone(entry, u"not the product's package installer"));
+                break;
             case EntryKind::kMovedFileAside:
             case EntryKind::kMovedTreeAside:
             case EntryKind::kUnregisteredServer:

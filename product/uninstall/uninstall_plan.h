@@ -31,6 +31,7 @@ enum class StepKind {
     kDeleteFile,    // path
     kRemoveFolder,  // path, only when empty
     kTakeBackFont,  // path: the font is withdrawn from Windows (its file goes with its own step)
+    kRemoveDriver,  // path: the product's package installer removes the audio driver it installed
     kRestoreValue,  // root, path (key), name, earlier, written when known
     kDeleteKey,     // root, path, only when it holds no subkeys
     kLeaveAlone,    // path or key that is not the product's to remove; `reason` says why

@@ -179,6 +179,11 @@ TEST_F(PluginStepSetup, TheDriverIsInstalledOnceAndRemovedWithNoDriverTheShellEx
     DWORD revision = 0;
     ASSERT_TRUE(DriverRevision(&revision));
     EXPECT_EQ(revision, 7u);
+    // The install record names the package installer that takes the driver away on uninstall.
+    const std::string record = tltest::ReadFileBytes(TLString(kDestination) + u"Install Record.tlr");
+    EXPECT_NE(record.find("installed-driver\t" + (TLString(kDestination) + u"PackageInstaller.exe").ToUtf8()),
+              std::string::npos)
+        << record;
 
     {
         // The shell extension in use: its copy waits for the next start, and so does its registration.
