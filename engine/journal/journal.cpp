@@ -1,5 +1,7 @@
 #include "engine/journal/journal.h"
 
+#include <algorithm>
+
 #include "core/tools/tools.h"
 #include "core/windows/file_attributes.h"
 #include "core/windows/file_operations.h"
@@ -164,7 +166,19 @@ bool RollBackLeftover(const TLString& file) {
     if (tlxml::ReadTextFile(file, text)) entries = ParseEntries(kJournalHeader, text);
     tools::LogFormat(u"RollBackLeftover", u"An earlier run ended half way: undoing its %d changes",
                      entries ? static_cast<int>(entries->size()) : 0);
-    if (entries) UndoAll(*entries);
+    if (entries) {
+        // A file left where anyone may have written it does not make this run load a library or start
+        // a program it names.
+        const auto runs_code = [](const Entry& entry) {
+            const bool code = entry.kind == EntryKind::kRegisteredServer ||
+                              entry.kind == EntryKind::kUnregisteredServer ||
+                              entry.kind == EntryKind::kInstalledDriver;
+            if (code) tools::LogFormat(u"RollBackLeftover", u"Left alone: the registration or driver of %s", entry.path);
+            return code;
+        };
+        entries->erase(std::remove_if(entries->begin(), entries->end(), runs_code), entries->end());
+        UndoAll(*entries);
+    }
     tlwin::TLFileSystem::DeleteFile(file);
     return true;
 }

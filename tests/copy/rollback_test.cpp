@@ -19,6 +19,7 @@
 #include "engine/journal/journal.h"
 #include "tests/copy/copy_test_support.h"
 #include "tests/copy/recording_progress.h"
+#include "tests/engine/fixtures/com_server_key.h"
 #include "tests/support/product_keys.h"
 #include "tests/support/recording_prompts.h"
 #include "tests/support/win_test_support.h"
@@ -360,6 +361,22 @@ TEST_F(Reinstall, RunEndedHalfWayIsUndoneByTheNextRun) {
             << file.relative;
     EXPECT_EQ(Value(kUninstallKey, u"InstallLocation"), RollbackDest());
     EXPECT_FALSE(tltest::FileExists(JournalFile()));
+}
+
+// A journal left behind that names libraries makes the next run load none of them.
+TEST(LeftoverJournal, LoadsNoLibraryAndStartsNoProgramItNames) {
+    const tltest::RegistryCleanup trace(HKEY_CURRENT_USER, tltest::kComServerKey);
+    const TLString server = tltest::BuildPath(u"tests/engine/fixtures/TestComServer.dll");
+    const TLString file = TLString(kRollbackRoot) + u"Leftover.journal";
+    ASSERT_TRUE(WriteBytes(file, "TLJN0001\r\nunregistered-server\t" + server.ToUtf8() + "\r\nregistered-server\t" +
+                                     server.ToUtf8() + "\r\n"));
+    EXPECT_TRUE(journal::RollBackLeftover(file));
+    HKEY key = nullptr;
+    EXPECT_NE(RegOpenKeyExW(HKEY_CURRENT_USER, reinterpret_cast<const wchar_t*>(tltest::kComServerKey), 0, KEY_READ,
+                            &key),
+              ERROR_SUCCESS)
+        << "the library was loaded and registered";
+    EXPECT_FALSE(tltest::FileExists(file));
 }
 
 // The uninstall entry's versions a record lists as there before the install.
