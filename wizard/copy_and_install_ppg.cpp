@@ -146,6 +146,7 @@ bool CCopyAndInstallPpg::InstallDependencies() {
 void CCopyAndInstallPpg::InstallPlugins() {
     const InstallSession& install = session();
     engine::PluginPhaseContext plugins{*this, context().prompts, context().pending};
+    plugins.journal_file = engine::CInstallHelper::DefaultJournalFile();
     plugins.source_folder = source_folder_;
     plugins.destination = install.DestinationFolder();
     plugins.support_folders = install.SupportFolders;

@@ -18,6 +18,7 @@ public:
     void NoteRegistryValue(HKEY, const TLString&, const TLString&) override {}
     void NoteKey(HKEY, const TLString&) override {}
     bool AllNoted() const override { return true; }
+    DWORD Remove(const TLString& path, bool tree) override { return RemoveOutright(path, tree); }
 };
 
 // The registry's own limit on how deep keys go; a cycle of links cannot take the walk further.
@@ -32,6 +33,13 @@ void NoteTree(IChangeNotes& notes, HKEY root, const TLString& key, int depth) {
 }
 
 }  // namespace
+
+DWORD RemoveOutright(const TLString& path, bool tree) {
+    const bool removed = tree ? !FolderExists(path) || TLFileSystem::DeleteDirectoryTree(path)
+                              : TLFileSystem::DeleteFile(path);
+    if (removed) return ERROR_SUCCESS;
+    return GetLastError() != ERROR_SUCCESS ? GetLastError() : ERROR_ACCESS_DENIED;
+}
 
 IChangeNotes& NoChangeNotes() {
     static NoNotes none;

@@ -25,7 +25,14 @@ public:
     virtual void NoteKey(HKEY root, const TLString& key) = 0;
     // False once a note could not be kept: the change it announced must not be made, nor any after it.
     virtual bool AllNoted() const = 0;
+    // Removes a file, or with `tree` a folder tree. Notes that can undo it set it aside (and fail
+    // rather than delete outright); notes that only list changes delete it. ERROR_SUCCESS when nothing
+    // is left there (nothing there counts too), else the error that kept it.
+    virtual DWORD Remove(const TLString& path, bool tree) = 0;
 };
+
+// Deletes a file or folder tree for good, as notes that cannot undo remove it.
+DWORD RemoveOutright(const TLString& path, bool tree);
 
 // Notes that nobody keeps.
 IChangeNotes& NoChangeNotes();

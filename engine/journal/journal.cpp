@@ -8,6 +8,7 @@
 #include "core/windows/registry.h"
 #include "core/windows/tl_file_system.h"
 #include "core/xml/file_text.h"
+#include "engine/executor/file_items.h"
 #include "engine/executor/work_items.h"
 #include "engine/journal/registry_state.h"
 
@@ -128,6 +129,10 @@ void CJournal::NoteSetting(const TLString& section, const TLString& name, const 
     entry.name = name;
     entry.earlier = earlier;
     Note(std::move(entry));
+}
+
+DWORD CJournal::Remove(const TLString& path, bool tree) {
+    return tree ? executor::RemoveTree(this, path) : executor::RemoveFile(this, path);
 }
 
 void CJournal::NoteKey(HKEY root, const TLString& key) {

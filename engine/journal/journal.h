@@ -52,6 +52,8 @@ public:
     // Notes the key, and each missing one above it, as created when it is not there yet.
     void NoteKey(HKEY root, const TLString& key) override;
     bool AllNoted() const override { return error_ == ERROR_SUCCESS; }
+    // Set aside through the executor's items, to come back on rollback.
+    DWORD Remove(const TLString& path, bool tree) override;
 
     const std::vector<Entry>& entries() const { return entries_; }
 

@@ -18,6 +18,8 @@ public:
     void NoteRegistryValue(HKEY root, const TLString& key, const TLString& name) override;
     void NoteKey(HKEY root, const TLString& key) override;
     bool AllNoted() const override { return true; }
+    // After the install nothing comes back: removed for good.
+    DWORD Remove(const TLString& path, bool tree) override { return tlwin::RemoveOutright(path, tree); }
     void NoteInstalledDriver(const TLString& package_installer);
 
     const std::vector<Entry>& entries() const { return entries_; }

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "core/path/path_parts.h"
 #include "core/process/tl_process_info_block.h"
 #include "core/process/tl_shared_memory.h"
@@ -59,15 +61,28 @@ void InstallPackages(PluginPhaseContext& context, const TLStringArray& packages,
     // The copy phase has committed its journal by now: what a package changes joins the install record.
     const TLString record = context.destination + journal::kInstallRecordName;
     for (const TLString& path : packages) {
+        // Each package in a journal of its own: one that fails is undone whole, one that installs joins
+        // the record. Without a journal (none could be made) its changes are only listed.
         journal::CRecordNotes notes;
-        package::CInstallPackage installer(target, prompts, notes, &downloader);
+        std::optional<journal::CJournal> changes;
+        if (!context.journal_file.empty()) {
+            changes.emplace(context.journal_file);
+            if (!changes->Start()) changes.reset();
+        }
+        tlwin::IChangeNotes& kept = changes ? static_cast<tlwin::IChangeNotes&>(*changes) : notes;
+        package::CInstallPackage installer(target, prompts, kept, &downloader);
         if (installer.Load(path)) {
             const TLString name = installer.Description().name.empty() ? tlpath::NameOf(path) : installer.Description().name;
             context.progress.SetText(TLString::Format(tools::Translate(u"Installing plug-in '%s'"), name));
             TLSharedMemory signal;
             if (signal.Open(package::kInstallPackageError, 4)) signal.data()[0] = 0;
-            const bool installed = installer.Install(path);
+            bool installed = installer.Install(path) && kept.AllNoted();
             installer.Cleanup();
+            if (changes && !(installed && changes->Commit(record))) {
+                if (installed) tools::LogFormat(u"RunPluginPhase", u"'%s' could not be recorded: undone", path);
+                installed = false;
+                changes->RollBack();
+            }
             // Only a file in use is worth another try at the next start; a refused or failed package
             // would fail the same way there, at every start.
             if (!installed && installer.WaitsForFileInUse()) {
@@ -81,6 +96,7 @@ void InstallPackages(PluginPhaseContext& context, const TLStringArray& packages,
             notes.AddTo(record);
         } else {
             tools::LogFormat(u"RunPluginPhase", u"'%s' is no package: passed over", path);
+            if (changes) changes->RollBack();
         }
         context.progress.SetText(TLString());
         context.progress.SetPosition(++position);

@@ -207,9 +207,13 @@ bool CPackageActions::RunFileAction(const FileAction& action, const FileEntry& e
                 tools::LogFormat(u"CPackageActions", u"Not deleted, outside the product's folder: %s", param);
                 return true;
             }
-            if (command->kind == FileCommandKind::kDelete) TLFileSystem::DeleteFile(inside);
-            else if (TLFileSystem::FolderExists(inside)) TLFileSystem::DeleteDirectoryTree(inside);
-            return true;
+            // Set aside where the package's changes can be undone: one that cannot be fails the package,
+            // which is then undone whole, rather than leave half of it.
+            const DWORD error = notes_.Remove(inside, command->kind == FileCommandKind::kDeleteFolder);
+            if (error == ERROR_SUCCESS) return true;
+            file_in_use_ = IsInUse(error);
+            return Fail(TLString::Format(tools::Translate(u"Failed to delete.\r\n%s\r\nError: %d"), inside,
+                                         static_cast<int>(error)));
         }
         case FileCommandKind::kDeleteOriginal: return DeleteOriginal(original);
         case FileCommandKind::kRegister: return Register(path);
