@@ -19,6 +19,9 @@ public:
     void NoteKey(HKEY, const TLString&) override {}
     bool AllNoted() const override { return true; }
     DWORD Remove(const TLString& path, bool tree) override { return RemoveOutright(path, tree); }
+    DWORD Place(const TLString& source, const TLString& destination) override {
+        return PlaceListed(*this, source, destination);
+    }
 };
 
 // The registry's own limit on how deep keys go; a cycle of links cannot take the walk further.
@@ -39,6 +42,15 @@ DWORD RemoveOutright(const TLString& path, bool tree) {
                               : TLFileSystem::DeleteFile(path);
     if (removed) return ERROR_SUCCESS;
     return GetLastError() != ERROR_SUCCESS ? GetLastError() : ERROR_ACCESS_DENIED;
+}
+
+DWORD PlaceListed(IChangeNotes& notes, const TLString& source, const TLString& destination) {
+    if (FileExists(destination))
+        notes.NoteReplacedFile(destination, TLString());
+    else
+        notes.NoteCreatedFile(destination);
+    if (!notes.AllNoted()) return ERROR_WRITE_FAULT;
+    return CopyFileTo(source, destination, true) ? ERROR_SUCCESS : GetLastError();
 }
 
 IChangeNotes& NoChangeNotes() {

@@ -29,10 +29,16 @@ public:
     // rather than delete outright); notes that only list changes delete it. ERROR_SUCCESS when nothing
     // is left there (nothing there counts too), else the error that kept it.
     virtual DWORD Remove(const TLString& path, bool tree) = 0;
+    // Copies `source` over `destination` (its folder is there). Notes that can undo it set an earlier
+    // file aside first; notes that only list changes note the file as made or replaced. ERROR_SUCCESS,
+    // else the error of the step that failed.
+    virtual DWORD Place(const TLString& source, const TLString& destination) = 0;
 };
 
 // Deletes a file or folder tree for good, as notes that cannot undo remove it.
 DWORD RemoveOutright(const TLString& path, bool tree);
+// Notes the file as made or replaced, then copies over it, as notes that cannot undo place it.
+DWORD PlaceListed(IChangeNotes& notes, const TLString& source, const TLString& destination);
 
 // Notes that nobody keeps.
 IChangeNotes& NoChangeNotes();

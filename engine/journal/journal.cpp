@@ -135,6 +135,10 @@ DWORD CJournal::Remove(const TLString& path, bool tree) {
     return tree ? executor::RemoveTree(this, path) : executor::RemoveFile(this, path);
 }
 
+DWORD CJournal::Place(const TLString& source, const TLString& destination) {
+    return executor::PlaceFile(this, source, destination);
+}
+
 void CJournal::NoteKey(HKEY root, const TLString& key) {
     for (Entry& created : CreatedKeyEntries(root, key)) Note(std::move(created));
 }

@@ -54,6 +54,7 @@ public:
     bool AllNoted() const override { return error_ == ERROR_SUCCESS; }
     // Set aside through the executor's items, to come back on rollback.
     DWORD Remove(const TLString& path, bool tree) override;
+    DWORD Place(const TLString& source, const TLString& destination) override;
 
     const std::vector<Entry>& entries() const { return entries_; }
 

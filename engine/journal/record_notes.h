@@ -20,6 +20,9 @@ public:
     bool AllNoted() const override { return true; }
     // After the install nothing comes back: removed for good.
     DWORD Remove(const TLString& path, bool tree) override { return tlwin::RemoveOutright(path, tree); }
+    DWORD Place(const TLString& source, const TLString& destination) override {
+        return tlwin::PlaceListed(*this, source, destination);
+    }
     void NoteInstalledDriver(const TLString& package_installer);
 
     const std::vector<Entry>& entries() const { return entries_; }

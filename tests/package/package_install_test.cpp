@@ -161,20 +161,25 @@ TEST_F(PackageInstallTest, FolderCommandsStayInsideTheProductFolder) {
     EXPECT_TRUE(Noted(EntryKind::kCreatedFile, Product(u"Skins\\Lounge View\\Night\\main.xml")));
 }
 
-// In a journal a delete sets its file or folder aside; one it cannot set aside fails the package, and
-// the journal's rollback brings back byte for byte what was already set aside.
+// In a journal a copy sets the file it replaces aside and a delete its file or folder; a set-aside that
+// is refused fails the package, and the journal's rollback brings back byte for byte what was already
+// set aside.
 TEST_F(PackageInstallTest, ARefusedSetAsideFailsThePackageAndItsRollbackBringsEverythingBack) {
     Write(u"Package\\note.txt", "note");
     const std::pair<const char16_t*, const char*> files[] = {
-        {u"old.txt", "old bytes"}, {u"OldSkin\\main.xml", "old skin"}, {u"last.txt", "last bytes"}};
+        {u"Plugins\\note.txt", "earlier note"},
+        {u"old.txt", "old bytes"},
+        {u"OldSkin\\main.xml", "old skin"},
+        {u"last.txt", "last bytes"}};
     for (const auto& [name, bytes] : files) Write(u"Product\\"_tl + name, bytes);
     journal::CJournal changes(Scratch(u"Package.journal"));
     ASSERT_TRUE(changes.Start());
     bool installed = true;
     {
-        tlwin::PlantedFault refused(tlwin::FaultCall::kFileMove, ERROR_ACCESS_DENIED, 2);
+        tlwin::PlantedFault refused(tlwin::FaultCall::kFileMove, ERROR_ACCESS_DENIED, 3);
         installed = InstallInto(changes, PackageXml(u"NONE", {{u"note.txt",
-                                                               {{u"DELETE", u"old.txt"},
+                                                               {{u"COPY_PLUGINDIR", u""},
+                                                                {u"DELETE", u"old.txt"},
                                                                 {u"DELETE_DIRECTORY", u"OldSkin"},
                                                                 {u"DELETE", u"last.txt"}}}}));
     }
@@ -182,6 +187,7 @@ TEST_F(PackageInstallTest, ARefusedSetAsideFailsThePackageAndItsRollbackBringsEv
     EXPECT_TRUE(std::any_of(prompts.asked.begin(), prompts.asked.end(), [&](const tools::Prompt& prompt) {
         return prompt.text.Find(u"Failed to delete.\r\n" + Product(u"last.txt")) != TLString::npos;
     })) << LastMessage();
+    EXPECT_EQ(tltest::ReadFileBytes(Product(u"Plugins\\note.txt")), "note");
     EXPECT_FALSE(tltest::FileExists(Product(u"old.txt"))) << "set aside until the rollback";
     changes.RollBack();
     for (const auto& [name, bytes] : files) EXPECT_EQ(tltest::ReadFileBytes(Product(name)), bytes) << TLString(name);
