@@ -339,6 +339,9 @@ bool CPackageActions::WriteRegistryValue(const TLString& param) {
         return Fail(TLString::Format(tools::Translate(u"Failed to write registry value.\r\n%s"), param));
     const HKEY root = RootKey(line->root);
     notes_.NoteRegistryValue(root, line->key, line->name);
+    // A value whose earlier state could not be noted is not written: it could not be put back.
+    if (!notes_.AllNoted())
+        return Fail(TLString::Format(tools::Translate(u"Failed to write registry value.\r\n%s"), param));
     tools::Settings key = tools::OpenRegistryKey(root, line->key);
     if (!key.SetString(line->name, line->data))
         tools::LogFormat(u"CPackageActions", u"Registry value not written: %s", param);
