@@ -89,7 +89,7 @@ bool CInstallApp::InitInstance() {
                                              u"Please finish any other Corvane installations and try again."}));
         tools::LogFormat(u"CInstallApp::InitInstance", u"Another installer is running (error %d); leaving",
                          static_cast<int>(single_instance_->error));
-        outcome_.Fail(u"another installer is running");
+        outcome_.AnotherInstallRuns(u"another installer is running");
         return false;
     }
 

@@ -31,13 +31,14 @@ endif()
 
 # The native tree links the system's GoogleTest. The Windows tree compiles it from its sources once
 # and links it into every test program; its debug information would only make each of those links
-# slower.
+# slower, and optimising it takes three quarters more compile time (and it is a sixth of the tree's)
+# for tests that spend their time waiting on Wine.
 if(TL_WINDOWS)
   set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   foreach(gtest_target gtest gtest_main gmock gmock_main)
-    target_compile_options(${gtest_target} PRIVATE -g0)
+    target_compile_options(${gtest_target} PRIVATE -O0 -g0)
   endforeach()
 else()
   find_package(GTest REQUIRED)
@@ -137,7 +138,7 @@ function(tl_program name)
 endfunction()
 
 # tl_test(name SOURCES ... [DEPS ...] [TIMEOUT seconds] [LOCKS resource...] [ENVIRONMENT VAR=value...]
-#         [SERIAL] [COST seconds]):
+#         [SERIAL] [FOCUS] [COST seconds]):
 # one GoogleTest executable, run by ctest as one process. Every test has a time limit, so that a hang
 # costs one test and not the run (the limit is generous: a loaded machine may be slow). Tests that
 # share state of the Wine prefix name it in LOCKS, and ctest never runs two with the same lock at once:
@@ -145,13 +146,15 @@ endfunction()
 #                      entries, the product's settings, and the installer mutex that Setup.exe takes;
 #                      also the product's running main program and the Windows version of the prefix
 # SERIAL tests restart the Wine session (wineboot -r), which ends every program of the prefix, so
-# ctest runs them with nothing beside them in that prefix. COST is the test's usual time in seconds
+# ctest runs them with nothing beside them in that prefix. FOCUS tests send keys as input, which go
+# to whichever window of the prefix's display has the focus, so they too have their prefix to
+# themselves: another test's window would take their keys, and they would press its buttons. COST is the test's usual time in seconds
 # on a small machine, given for the long ones: ctest starts the costliest first, so that none of them
 # is left running alone at the end of a run (ctest keeps measured times too, but a new tree has none).
 # The Windows tree runs its tests in TL_WINE_PREFIXES Wine prefixes, which ctest hands out as
 # resources (wine-prefixes.json in the tree) to the next test as each becomes free: each prefix has its
 # own state, so a lock holds per prefix. A prefix has four slots: a test takes one, a test with a lock
-# three (so beside it only a test without one runs there), a SERIAL test all four. scripts/wine-run
+# three (so beside it only a test without one runs there), a SERIAL or FOCUS test all four. scripts/wine-run
 # runs a program in the prefix the test was given, and hands a Windows test's output to ctest once the
 # test has ended (TL_WINE_OUTPUT_VIA_FILE). scripts/test makes the prefixes before the tests run.
 set(TL_TEST_TIMEOUT 300 CACHE STRING "Seconds a test program may run before ctest ends it")
@@ -168,7 +171,7 @@ if(TL_WINDOWS)
        CONTENT "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"wine_prefixes\": [${prefixes}]}]}\n")
 endif()
 function(tl_test name)
-  cmake_parse_arguments(A "SERIAL" "TIMEOUT;COST" "SOURCES;DEPS;LOCKS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(A "SERIAL;FOCUS" "TIMEOUT;COST" "SOURCES;DEPS;LOCKS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   tl_defaults(${name} TEST)
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest_main GTest::gmock)
@@ -181,7 +184,7 @@ function(tl_test name)
     set_tests_properties(${name} PROPERTIES COST ${A_COST})
   endif()
   if(TL_WINDOWS)
-    if(A_SERIAL)
+    if(A_SERIAL OR A_FOCUS)
       set(slots 4)
     elseif(A_LOCKS)
       set(slots 3)

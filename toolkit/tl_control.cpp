@@ -37,7 +37,9 @@ bool TLChildControl::CreateChild(TLWizardPageWnd& page, const wchar_t* class_nam
     id_ = id;
     logical_ = logical;
     font_ = font;
-    hwnd_ = CreateWindowExW(ex_style, class_name, text.wc(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, page.hwnd(),
+    // Each control is a group of its own: the arrow keys stay within a radio group's buttons.
+    hwnd_ = CreateWindowExW(ex_style, class_name, text.wc(), WS_CHILD | WS_VISIBLE | WS_GROUP | style, 0, 0, 0, 0,
+                            page.hwnd(),
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     if (!hwnd_) return false;
     page.AddControl(this);

@@ -40,6 +40,8 @@ public:
 
     void SetText(const TLString& text);
     TLString Text() const;
+    // For a control that shows no text of its own (a list, a bar): the name a screen reader gives it.
+    void SetAccessibleName(const TLString& name) { SetText(name); }
     void Enable(bool enabled);
     void Show(bool shown);
     void Place(UINT dpi) override;

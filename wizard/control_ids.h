@@ -41,6 +41,7 @@ constexpr int kAssociationList = 0x4600;
 constexpr int kSelectAllButton = 0x4601;
 constexpr int kUnselectAllButton = 0x4602;
 constexpr int kSelectDefaultButton = 0x4603;
+constexpr int kAssociationListLabel = 0x4604;
 
 // Shortcuts page.
 constexpr int kShortcutsLabel = 0x4700;

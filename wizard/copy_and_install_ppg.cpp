@@ -43,6 +43,8 @@ void CCopyAndInstallPpg::CreateControls() {
     status_.Create(*this, wizard_ids::kInstallStatus, {20, 24, 480, 44},
                    status_text_.empty() ? tools::Translate(u"Preparing...") : status_text_);
     progress_.Create(*this, wizard_ids::kInstallProgress, {20, 48, 480, 64});
+    // Named after what the page is doing now, which the header says.
+    progress_.SetAccessibleName(GetTitle());
     progress_.SetRange(0, range_);
     progress_.SetPosition(position_);
     image_.Create(*this, wizard_ids::kPromoImage, {20, 76, 480, 296});
@@ -54,7 +56,10 @@ void CCopyAndInstallPpg::CreateControls() {
 
 void CCopyAndInstallPpg::OnTimer(UINT_PTR id) { sequence_.OnTimer(static_cast<int>(id)); }
 
-void CCopyAndInstallPpg::SetHeading(const TLString& title, const TLString& subtitle) { SetHeader(title, subtitle); }
+void CCopyAndInstallPpg::SetHeading(const TLString& title, const TLString& subtitle) {
+    SetHeader(title, subtitle);
+    progress_.SetAccessibleName(title);
+}
 
 void CCopyAndInstallPpg::SetRange(int maximum) {
     range_ = maximum;
@@ -146,7 +151,7 @@ bool CCopyAndInstallPpg::InstallDependencies() {
 void CCopyAndInstallPpg::InstallPlugins() {
     const InstallSession& install = session();
     engine::PluginPhaseContext plugins{*this, context().prompts, context().pending};
-    plugins.journal_file = engine::CInstallHelper::DefaultJournalFile();
+    plugins.journal_file = helper_.JournalFileInUse();
     plugins.source_folder = source_folder_;
     plugins.destination = install.DestinationFolder();
     plugins.support_folders = install.SupportFolders;

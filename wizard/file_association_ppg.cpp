@@ -7,11 +7,13 @@
 #include "shell/associations/file_association_database.h"
 #include "wizard/control_ids.h"
 #include "wizard/install_wizard.h"
+#include "wizard/keyed_text.h"
 #include "wizard/rules/skip_rules.h"
 
 namespace {
 
 constexpr char16_t kSelectedTypes[] = u"File Associations - Selected Media Types";
+constexpr char16_t kListName[] = u"File Associations";
 
 }  // namespace
 
@@ -33,7 +35,10 @@ void CFileAssociationPpg::InitPage() {
 }
 
 void CFileAssociationPpg::CreateControls() {
-    list_.Create(*this, wizard_ids::kAssociationList, {20, 0, 480, 236});
+    // The list is named by the label before it, and reached with its access key.
+    list_label_.CreateNaming(*this, wizard_ids::kAssociationListLabel, {20, 0, 480, 18}, KeyedText(kListName));
+    list_.Create(*this, wizard_ids::kAssociationList, {20, 20, 480, 236});
+    list_.SetAccessibleName(tools::Translate(kListName));
     shown_.Clear();
     for (const wizard_rules::AssociationGroup& group : wizard_rules::BuildAssociationGroups(data_)) {
         list_.AddGroup(tools::Translate(group.name));
@@ -42,11 +47,12 @@ void CFileAssociationPpg::CreateControls() {
             shown_.Add(type);
         }
     }
-    select_all_.Create(*this, wizard_ids::kSelectAllButton, {20, 248, 170, 274}, tools::Translate(u"Select All"));
+    if (list_.ItemCount() > 0) list_.SetKeyboardItem(0);
+    select_all_.Create(*this, wizard_ids::kSelectAllButton, {20, 248, 170, 274}, KeyedText(u"Select All"));
     unselect_all_.Create(*this, wizard_ids::kUnselectAllButton, {175, 248, 325, 274},
-                         tools::Translate(u"Unselect All"));
+                         KeyedText(u"Unselect All"));
     select_default_.Create(*this, wizard_ids::kSelectDefaultButton, {330, 248, 480, 274},
-                           tools::Translate(u"Select Default"));
+                           KeyedText(u"Select Default"));
     if (wizard_rules::ProposesDefaults(selection_.remembered, session().NoAssociations, session().PortableMode))
         SelectDefault();
 }

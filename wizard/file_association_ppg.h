@@ -3,6 +3,7 @@
 // types in groups with check boxes, remembers the choice in the product's settings and has the
 // installed package installer register it, also when it passes over itself.
 
+#include "toolkit/controls/tl_label.h"
 #include "toolkit/controls/tl_list_ctrl.h"
 #include "toolkit/controls/tl_push_button.h"
 #include "wizard/rules/association_rules.h"
@@ -26,6 +27,7 @@ private:
     wizard_rules::RememberedSelection selection_;
     shell::FileAssociationData data_;
     TLStringArray shown_;
+    TLLabel list_label_;
     TLListCtrl list_;
     TLPushButton select_all_;
     TLPushButton unselect_all_;

@@ -5,6 +5,7 @@
 #include "engine/finalize/prepare_finish.h"
 #include "wizard/control_ids.h"
 #include "wizard/install_wizard.h"
+#include "wizard/keyed_text.h"
 #include "wizard/rules/skip_rules.h"
 
 namespace {
@@ -45,7 +46,7 @@ void CFinishPpg::CreateControls() {
     if (check_box_kind_ == wizard_rules::FinishCheckBox::kNone) return;
     const char16_t* label = check_box_kind_ == wizard_rules::FinishCheckBox::kRestart ? wizard_rules::kRestartCheckText
                                                                                       : wizard_rules::kRunCheckText;
-    check_box_.Create(*this, wizard_ids::kFinishActionCheck, {20, 76, 480, 96}, tools::Translate(label),
+    check_box_.Create(*this, wizard_ids::kFinishActionCheck, {20, 76, 480, 96}, KeyedText(label),
                       content.ticked);
 }
 

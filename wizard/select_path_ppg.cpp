@@ -4,6 +4,7 @@
 #include "wizard/control_ids.h"
 #include "wizard/destination_facts.h"
 #include "wizard/install_wizard.h"
+#include "wizard/keyed_text.h"
 #include "wizard/rules/destination_rules.h"
 #include "wizard/rules/skip_rules.h"
 
@@ -28,7 +29,7 @@ void CSelectPathPpg::InitPage() {
 }
 
 void CSelectPathPpg::CreateControls() {
-    label_.Create(*this, wizard_ids::kInstallToLabel, {0, 0, 500, 20}, tools::Translate(wizard_rules::kInstallToLabel));
+    label_.CreateNaming(*this, wizard_ids::kInstallToLabel, {0, 0, 500, 20}, KeyedText(wizard_rules::kInstallToLabel));
     folder_.Create(*this, wizard_ids::kFolderField, wizard_ids::kChangeButton, {0, 24, 500, 50},
                    session().DestinationFolder());
 }

@@ -3,6 +3,7 @@
 #include "core/tools/tools.h"
 #include "wizard/control_ids.h"
 #include "wizard/install_wizard.h"
+#include "wizard/keyed_text.h"
 #include "wizard/rules/license_rules.h"
 #include "wizard/rules/setup_type_rules.h"
 #include "wizard/rules/skip_rules.h"
@@ -17,7 +18,7 @@ void CSetupTypePpg::CreateControls() {
     const int64_t run_auto_install =
         tools::OpenSettingsSection(u"Installer"_tl).GetInteger(wizard_rules::kRunAutoInstallValue, 0);
     auto_install_.Create(*this, wizard_ids::kAutoInstallCheck, {0, 260, 500, 300},
-                         tools::Translate(wizard_rules::kAutoInstallCheckText),
+                         KeyedText(wizard_rules::kAutoInstallCheckText),
                          wizard_rules::AutoInstallTickedAtStart(run_auto_install));
 }
 

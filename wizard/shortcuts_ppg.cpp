@@ -11,6 +11,7 @@
 #include "shell/shortcuts/product_shortcuts.h"
 #include "wizard/control_ids.h"
 #include "wizard/install_wizard.h"
+#include "wizard/keyed_text.h"
 #include "wizard/rules/skip_rules.h"
 
 namespace {
@@ -65,12 +66,12 @@ void CShortcutsPpg::CreateControls() {
                   tools::Translate(u"Install Wizard is now ready to install shortcuts. Please select from the "
                                    u"following options"));
     start_menu_.Create(*this, wizard_ids::kStartMenuCheck, {20, 76, 480, 96},
-                       tools::Translate(u"Create Start Menu shortcuts"), choices_.start_menu);
+                       KeyedText(u"Create Start Menu shortcuts"), choices_.start_menu);
     desktop_.Create(*this, wizard_ids::kDesktopCheck, {20, 104, 480, 124},
-                    tools::Translate(u"Create a desktop shortcut"), choices_.desktop);
+                    KeyedText(u"Create a desktop shortcut"), choices_.desktop);
     if (wizard_rules::QuickLaunchOffered(syschecks::GetOsInfo().code))
         quick_launch_.Create(*this, wizard_ids::kQuickLaunchCheck, {20, 132, 480, 152},
-                             tools::Translate(u"Create a Quick Launch shortcut"), choices_.quick_launch);
+                             KeyedText(u"Create a Quick Launch shortcut"), choices_.quick_launch);
 }
 
 bool CShortcutsPpg::OnLeaveNext() {

@@ -47,7 +47,7 @@ inline constexpr char16_t kRightsCheckData[] = u"Rights OK";
 TLString RightsCheckValueName(int64_t counter, int64_t frequency);
 
 // True when the value could be written, read back unchanged and deleted, and the "Rights Check" key
-// deleted afterwards. "Software\C. Orvane" stays.
+// deleted afterwards. "Software\C. Orvane" stays when it was there before.
 bool RightsCheck(RightsRegistry& registry);
 
 // The check on this machine's HKEY_LOCAL_MACHINE.

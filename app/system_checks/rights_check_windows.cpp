@@ -12,8 +12,20 @@ constexpr wchar_t kCheckKey[] = L"Rights Check";
 
 class MachineRegistry final : public RightsRegistry {
 public:
+    MachineRegistry() = default;
+    MachineRegistry(const MachineRegistry&) = delete;
+    MachineRegistry& operator=(const MachineRegistry&) = delete;
+    // A vendor key the check made for itself goes with it, so that a run which installs nothing leaves
+    // none behind, and an install that follows notes the key as its own for the uninstaller.
+    ~MachineRegistry() {
+        vendor_ = tlwin::RegistryKey();
+        if (made_vendor_key_) tlwin::DeleteKeyWithoutSubkeys(HKEY_LOCAL_MACHINE, kVendorKey);
+    }
+
     bool OpenVendorKey() override {
+        made_vendor_key_ = !tlwin::RegistryKey::Open(HKEY_LOCAL_MACHINE, kVendorKey).IsOpen();
         vendor_ = tlwin::RegistryKey::Create(HKEY_LOCAL_MACHINE, kVendorKey, kReadWrite);
+        made_vendor_key_ = made_vendor_key_ && vendor_.IsOpen();
         return vendor_.IsOpen();
     }
     bool OpenCheckKey() override {
@@ -52,6 +64,7 @@ public:
 private:
     tlwin::RegistryKey vendor_;
     tlwin::RegistryKey check_;
+    bool made_vendor_key_ = false;
 };
 
 }  // namespace

@@ -12,6 +12,8 @@ const char16_t* EndName(RunEnd end) {
             return u"cancelled";
         case RunEnd::kFailed:
             return u"failed";
+        case RunEnd::kInstallInProgress:
+            return u"another installation in progress";
     }
     return u"failed";
 }
@@ -27,6 +29,12 @@ void RunOutcome::Fail(const TLString& why) {
 void RunOutcome::Cancel(const TLString& why) {
     if (Ended()) return;
     end = RunEnd::kCancelled;
+    reason = why;
+}
+
+void RunOutcome::AnotherInstallRuns(const TLString& why) {
+    if (Ended()) return;
+    end = RunEnd::kInstallInProgress;
     reason = why;
 }
 
@@ -46,6 +54,8 @@ int ResultCodeOf(RunEnd end) {
             return 1602;
         case RunEnd::kFailed:
             return 1603;
+        case RunEnd::kInstallInProgress:
+            return 1618;
     }
     return 1603;
 }

@@ -4,7 +4,8 @@
 
 #include "core/string/tl_string.h"
 
-enum class RunEnd { kSucceeded, kRestartRequired, kCancelled, kFailed };
+// kInstallInProgress: another installer held the machine, so this run never began; tools retry that.
+enum class RunEnd { kSucceeded, kRestartRequired, kCancelled, kFailed, kInstallInProgress };
 
 struct RunOutcome {
     RunEnd end = RunEnd::kSucceeded;
@@ -16,10 +17,13 @@ struct RunOutcome {
     void Cancel(const TLString& why);
     // A run that succeeded but whose files wait for the next start of Windows.
     void RequireRestart(const TLString& why);
-    bool Ended() const { return end == RunEnd::kCancelled || end == RunEnd::kFailed; }
+    void AnotherInstallRuns(const TLString& why);
+    bool Ended() const {
+        return end == RunEnd::kCancelled || end == RunEnd::kFailed || end == RunEnd::kInstallInProgress;
+    }
 };
 
-// 0, 3010 (restart required), 1602 (cancelled) or 1603 (failed).
+// 0, 3010 (restart required), 1602 (cancelled), 1603 (failed) or 1618 (another installation in progress).
 int ResultCodeOf(RunEnd end);
 
 // The log's last line: "Result: 1603 (failed): <reason>", with the exit code the process gives

@@ -1,15 +1,13 @@
 #include "core/tools/log_file_copy.h"
 
-#include <iterator>
 #include <string>
 
+#include "core/tools/log_line.h"
 #include "core/windows/full_path.h"
 #include "core/windows/tl_file_system.h"
 
 namespace tools {
 namespace {
-
-constexpr const char16_t* kKindNames[] = {u"info", u"warning", u"error", u"trace"};
 
 // This process's first lines are at the end of the general log, which every run of the product
 // lengthens: only its last part is read, from the first whole line in it.
@@ -76,11 +74,8 @@ void LogFileCopy::Write(int kind, std::u16string_view function, const TLString& 
     if (file_ == INVALID_HANDLE_VALUE) return;
     SYSTEMTIME now;
     GetLocalTime(&now);
-    const char16_t* kind_name =
-        kind >= 0 && kind < static_cast<int>(std::size(kKindNames)) ? kKindNames[kind] : u"info";
-    WriteBytes(TLString::Format(u"%04d-%02d-%02d %02d:%02d:%02d.%03d [%d] %s %s: %s\r\n", now.wYear, now.wMonth,
-                                now.wDay, now.wHour, now.wMinute, now.wSecond, now.wMilliseconds,
-                                static_cast<int>(GetCurrentProcessId()), kind_name, TLString(function), text)
+    WriteBytes(FormatLogLine({now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond, now.wMilliseconds},
+                             GetCurrentProcessId(), kind, function, text)
                    .ToUtf8());
 }
 

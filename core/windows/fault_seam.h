@@ -16,6 +16,8 @@
 //   FaultCall::kFontAdd        tlwin::AddFont
 //   FaultCall::kFreeSpace      tlwin::FreeBytesAvailable
 //   FaultCall::kWindowCreate   TLWindow::CreateOfClass (the toolkit's own windows)
+//   FaultCall::kFileOwner      tlwin::IsOwnedByTrustedAccount (the file then belongs to another account:
+//                              Wine makes every file the user's)
 //
 // Every other call, and these calls while no fault is planted, go straight to Windows.
 
@@ -38,6 +40,7 @@ enum class FaultCall : size_t {
     kFontAdd,
     kFreeSpace,
     kWindowCreate,
+    kFileOwner,
     kCount
 };
 

@@ -15,11 +15,15 @@
 #include "engine/copy/copy_prompts.h"
 #include "engine/copy/file_kinds.h"
 #include "engine/copy/folder_copy.h"
+#include "engine/install/destination_folder.h"
+#include "engine/install/journal_place.h"
 #include "engine/install/launcher_placement.h"
 #include "engine/install/product_folder_facts.h"
 #include "engine/executor/file_items.h"
 #include "engine/executor/registration_items.h"
+#include "engine/journal/leftover_journal.h"
 #include "engine/record/installation_record.h"
+#include "engine/record/record_owner.h"
 #include "engine/migration/settings_migration.h"
 #include "engine/uninstall/uninstall_entry.h"
 #include "core/windows/change_notes.h"
@@ -39,10 +43,6 @@ CInstallHelper::CInstallHelper(const InstallSession& session, TLString source_fo
       source_folder_(std::move(source_folder)),
       pending_(pending),
       journal_file_(std::move(journal_file)) {}
-
-TLString CInstallHelper::DefaultJournalFile() {
-    return tlwin::KnownFolderPath(tlwin::KnownFolder::kTemporary) + u"Tonehall Setup.journal";
-}
 
 bool CInstallHelper::CopyAndRegister(IInstallProgress& progress, tools::IInstallPrompts& prompts) {
     TLScopedTrace trace(u"CInstallHelper::CopyAndRegister");
@@ -71,10 +71,15 @@ bool CInstallHelper::CopyAndRegister(IInstallProgress& progress, tools::IInstall
 }
 
 bool CInstallHelper::Begin(tools::IInstallPrompts& prompts) {
+    install_folder_ = session_.DestinationFolder();
+    if (journal_file_.empty()) journal_file_ = JournalFile();
     // A run that was ended half way is undone first, so that this one starts from what was there.
-    journal::RollBackLeftover(journal_file_);
+    journal::RollBackLeftover(journal_file_, [&](const TLString& destination) {
+        return LeftoverScope(destination, source_folder_, session_.UninstallKeyName);
+    });
+    installation::SetAsideForeignRecord(install_folder_, tools::ProductItem(3));
     journal_.emplace(journal_file_);
-    if (journal_->Start()) return true;
+    if (journal_->Start(install_folder_)) return true;
     // Without a journal nothing could be undone: nothing is changed.
     journal_.reset();
     prompts.Ask(CriticalError());
@@ -113,8 +118,10 @@ bool CInstallHelper::RunSteps(IInstallProgress& progress, tools::IInstallPrompts
     progress.SetCancelEnabled(false);
     progress.SetHeading(tools::Translate(u"Copying Files"),
                         tools::Translate(u"Please wait while Install Wizard copies and registers files."));
-    // The destination's folders are the install's own: a failed install takes them back.
-    if (!executor::MakeFolders(&journal, install_folder_)) return false;
+    // The destination's folders are the install's own: a failed install takes them back. Made
+    // elsewhere than in Program Files, they are protected like it.
+    const TLString outermost = OutermostMissingFolder(install_folder_);
+    if (!executor::MakeFolders(&journal, install_folder_) || !ProtectMadeFolder(outermost)) return false;
     if (!Clean(progress, journal)) return false;
     MarkPortable(journal);
     installation::CompletePortableInstall(session_);

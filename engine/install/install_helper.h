@@ -22,10 +22,11 @@ namespace engine {
 class CInstallHelper {
 public:
     // `source_folder` is the distribution folder (the installer's own, with a trailing backslash).
-    // The journal is kept in `journal_file`; by default "Tonehall Setup.journal" in the temporary
-    // folder, where the next run looks for it whatever folder it installs to.
+    // The journal is kept in `journal_file`; by default where the next run looks for it whatever
+    // folder it installs to (JournalFile), found only when the phase starts: a run that installs
+    // nothing makes no folder for it.
     CInstallHelper(const InstallSession& session, TLString source_folder, PendingOperations& pending,
-                   TLString journal_file = DefaultJournalFile());
+                   TLString journal_file = TLString());
 
     // Starts the run's journal, undoing first a run that was ended half way. The steps before the copy
     // phase (the bundled media) note their changes in it too. False when it cannot be made: "Install
@@ -40,16 +41,18 @@ public:
     // shown and everything is undone. Nothing to do once the copy phase has ended the journal.
     bool EndWithoutCopy(tools::IInstallPrompts& prompts);
 
-    // Runs the phase's steps in order, in the journal Begin started (or one of its own). False when a step that must not fail failed (a file could not
-    // be put in place and the user chose Cancel, something could not be set aside) or the journal or
-    // the install record could not be written: "Install Error" is shown, every change of the phase is
-    // undone, and the installation stops (the wizard closes).
+    // The file the run's journal is kept in, once Begin has found it; empty before.
+    const TLString& JournalFileInUse() const { return journal_file_; }
+
+    // Runs the phase's steps in order, in the journal Begin started (or one of its own). False when a
+    // step that must not fail failed (a file could not be put in place and the user chose Cancel,
+    // something could not be set aside) or the journal or the install record could not be written:
+    // "Install Error" is shown, every change of the phase is undone, and the installation stops (the
+    // wizard closes).
     bool CopyAndRegister(IInstallProgress& progress, tools::IInstallPrompts& prompts);
 
     // The COM servers copied, in the order they were registered.
     const TLStringArray& RegisterList() const { return register_list_; }
-
-    static TLString DefaultJournalFile();
 
 private:
     bool RunSteps(IInstallProgress& progress, tools::IInstallPrompts& prompts, journal::CJournal& journal);

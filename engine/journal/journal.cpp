@@ -1,7 +1,5 @@
 #include "engine/journal/journal.h"
 
-#include <algorithm>
-
 #include "core/tools/tools.h"
 #include "core/windows/file_attributes.h"
 #include "core/windows/file_operations.h"
@@ -14,17 +12,6 @@
 
 namespace journal {
 namespace {
-
-void UndoAll(const std::vector<Entry>& entries) {
-    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-        const executor::UndoResult result = executor::UndoItem(*entry);
-        if (result == executor::UndoResult::kFailed)
-            tools::LogFormat(u"CJournal::RollBack", u"Error %d undoing the change of %s", static_cast<int>(GetLastError()),
-                             entry->name.empty() ? entry->path : entry->path + u"\\" + entry->name);
-        else if (result == executor::UndoResult::kLeft)
-            tools::LogFormat(u"CJournal::RollBack", u"Not empty, stays: %s", entry->path);
-    }
-}
 
 // The record written line by line: an install of thousands of files needs no second copy of it.
 bool WriteRecord(const TLString& path, const std::vector<Entry>& entries) {
@@ -68,6 +55,17 @@ bool ReplaceRecord(const TLString& record, const std::vector<Entry>& entries) {
 
 }  // namespace
 
+void UndoEntries(const std::vector<Entry>& entries) {
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        const executor::UndoResult result = executor::UndoItem(*entry);
+        if (result == executor::UndoResult::kFailed)
+            tools::LogFormat(u"CJournal::RollBack", u"Error %d undoing the change of %s", static_cast<int>(GetLastError()),
+                             entry->name.empty() ? entry->path : entry->path + u"\\" + entry->name);
+        else if (result == executor::UndoResult::kLeft)
+            tools::LogFormat(u"CJournal::RollBack", u"Not empty, stays: %s", entry->path);
+    }
+}
+
 CJournal::CJournal(TLString file) : file_(std::move(file)) {}
 
 CJournal::~CJournal() { Close(); }
@@ -77,14 +75,15 @@ void CJournal::Close() {
     handle_ = INVALID_HANDLE_VALUE;
 }
 
-bool CJournal::Start() {
+bool CJournal::Start(const TLString& destination) {
     Close();
     entries_.clear();
     tlwin::TLFileSystem::MakeDirectoryTree(file_, true);
     error_ = ERROR_SUCCESS;
     restart_needed_ = false;
     handle_ = tlwin::CreateFileToWrite(file_, FILE_SHARE_READ);
-    const std::string header = TLString(kJournalHeader).ToUtf8() + "\r\n";
+    std::string header = TLString(kJournalHeader).ToUtf8() + "\r\n";
+    if (!destination.empty()) header += (FormatDestinationLine(destination) + u"\r\n").ToUtf8();
     if (handle_ != INVALID_HANDLE_VALUE && tlwin::AppendToFile(handle_, header.data(), header.size())) return true;
     error_ = GetLastError() != ERROR_SUCCESS ? GetLastError() : ERROR_WRITE_FAULT;
     tools::LogFormat(u"CJournal::Start", u"Error %d making %s", static_cast<int>(error_), file_);
@@ -150,7 +149,7 @@ void CJournal::NoteRegistryValue(HKEY root, const TLString& key, const TLString&
 void CJournal::RollBack() {
     Close();
     tools::LogFormat(u"CJournal::RollBack", u"Undoing %d changes", static_cast<int>(entries_.size()));
-    UndoAll(entries_);
+    UndoEntries(entries_);
     entries_.clear();
     tlwin::TLFileSystem::DeleteFile(file_);
 }
@@ -165,30 +164,6 @@ bool CJournal::Commit(const TLString& record) {
     Close();
     for (const Entry& entry : entries_) restart_needed_ = executor::DiscardItem(entry) || restart_needed_;
     tlwin::TLFileSystem::DeleteFile(file_);
-    return true;
-}
-
-bool RollBackLeftover(const TLString& file) {
-    if (!tlwin::FileExists(file)) return false;
-    TLString text;
-    std::optional<std::vector<Entry>> entries;
-    if (tlxml::ReadTextFile(file, text)) entries = ParseEntries(kJournalHeader, text);
-    tools::LogFormat(u"RollBackLeftover", u"An earlier run ended half way: undoing its %d changes",
-                     entries ? static_cast<int>(entries->size()) : 0);
-    if (entries) {
-        // A file left where anyone may have written it does not make this run load a library or start
-        // a program it names.
-        const auto runs_code = [](const Entry& entry) {
-            const bool code = entry.kind == EntryKind::kRegisteredServer ||
-                              entry.kind == EntryKind::kUnregisteredServer ||
-                              entry.kind == EntryKind::kInstalledDriver;
-            if (code) tools::LogFormat(u"RollBackLeftover", u"Left alone: the registration or driver of %s", entry.path);
-            return code;
-        };
-        entries->erase(std::remove_if(entries->begin(), entries->end(), runs_code), entries->end());
-        UndoAll(*entries);
-    }
-    tlwin::TLFileSystem::DeleteFile(file);
     return true;
 }
 

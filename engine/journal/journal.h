@@ -26,9 +26,10 @@ public:
     CJournal(const CJournal&) = delete;
     CJournal& operator=(const CJournal&) = delete;
 
-    // Makes the file, replacing any that is there (a leftover must be rolled back first). False when
-    // it cannot be made: nothing may then be changed.
-    bool Start();
+    // Makes the file, replacing any that is there (a leftover must be rolled back first). The journal
+    // names the folder the run installs to, so that a later run knows the places it could touch. False
+    // when it cannot be made: nothing may then be changed.
+    bool Start(const TLString& destination = TLString());
     // ERROR_SUCCESS while every note reached the file; else the error of the first one that did not
     // (or of Start). A change whose note was not written must not be made: the run has failed. The
     // note is kept in memory all the same, so that RollBack undoes whatever did happen.
@@ -80,9 +81,8 @@ private:
     std::vector<Entry> entries_;
 };
 
-// Undoes the changes of a run that left its journal in `file` and deletes the file. False when there
-// was none.
-bool RollBackLeftover(const TLString& file);
+// Undoes the changes, last first, each by its item's undo.
+void UndoEntries(const std::vector<Entry>& entries);
 
 // The entries of an install record; nothing when the file is missing or is no record.
 std::optional<std::vector<Entry>> ReadRecord(const TLString& record);

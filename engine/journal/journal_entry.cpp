@@ -253,6 +253,25 @@ std::optional<Entry> ParseEntry(std::u16string_view line) {
     return entry;
 }
 
+constexpr std::u16string_view kDestinationWord = u"destination";
+
+TLString FormatDestinationLine(const TLString& folder) {
+    TLString line(kDestinationWord);
+    AppendField(line, folder);
+    return line;
+}
+
+TLString JournalDestination(std::u16string_view text) {
+    const size_t first_end = text.find(u"\r\n");
+    if (first_end == std::u16string_view::npos) return TLString();
+    const std::u16string_view rest = text.substr(first_end + 2);
+    const size_t second_end = rest.find(u"\r\n");
+    if (second_end == std::u16string_view::npos) return TLString();
+    const std::vector<std::u16string_view> fields = SplitFields(rest.substr(0, second_end));
+    if (fields.size() != 2 || fields[0] != kDestinationWord) return TLString();
+    return Unescape(fields[1]).value_or(TLString());
+}
+
 TLString FormatEntries(std::u16string_view header, const std::vector<Entry>& entries) {
     TLString text(header);
     text += u"\r\n";

@@ -72,6 +72,12 @@ std::optional<Entry> ParseEntry(std::u16string_view line);
 inline constexpr char16_t kJournalHeader[] = u"TLJN0001";
 inline constexpr char16_t kRecordHeader[] = u"TLIR0001";
 
+// The line right after a journal's header that names the folder its run installs to ("destination" and
+// the folder as a field), and the folder such a line names in a journal's text (empty when none does).
+// It is no entry: reading the entries passes over it.
+TLString FormatDestinationLine(const TLString& folder);
+TLString JournalDestination(std::u16string_view text);
+
 // A whole file: the header line, then one line per entry, each ending in "\r\n".
 TLString FormatEntries(std::u16string_view header, const std::vector<Entry>& entries);
 // The entries of such a file; nothing when the header is not `header`. A last line cut short (a run

@@ -1,25 +1,14 @@
 #include "engine/journal/registry_state.h"
 
+#include "core/windows/classes_root.h"
 #include "core/windows/registry.h"
 
 namespace journal {
 namespace {
 
-constexpr char16_t kClasses[] = u"Software\\Classes\\";
-
-struct Place {
-    HKEY root;
-    TLString key;
-};
+using Place = tlwin::RegistryPlace;
 
 bool KeyExists(HKEY root, const TLString& path) { return tlwin::RegistryKey::Open(root, path).IsOpen(); }
-
-// Where a key below HKEY_CLASSES_ROOT lives, so that the note names a root the undo can open again.
-Place Resolved(HKEY root, const TLString& key) {
-    if (root != HKEY_CLASSES_ROOT) return {root, key};
-    const TLString below = kClasses + key;
-    return {KeyExists(HKEY_CURRENT_USER, below) ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE, below};
-}
 
 std::vector<Entry> MissingKeys(const Place& place) {
     std::vector<Entry> created;
@@ -69,10 +58,12 @@ bool RestoreValueState(HKEY root, const TLString& path, const TLString& name, co
     return key.IsOpen() && key.WriteValue(name, {state.type, state.data});
 }
 
-std::vector<Entry> CreatedKeyEntries(HKEY root, const TLString& key) { return MissingKeys(Resolved(root, key)); }
+std::vector<Entry> CreatedKeyEntries(HKEY root, const TLString& key) {
+    return MissingKeys(tlwin::ClassesKeyPlace(root, key));
+}
 
 std::vector<Entry> ValueEntries(HKEY root, const TLString& key, const TLString& name) {
-    const Place place = Resolved(root, key);
+    const Place place = tlwin::ClassesKeyPlace(root, key);
     std::vector<Entry> entries = MissingKeys(place);
     entries.push_back(RegistryEntry(EntryKind::kRegistryValue, RootWord(place.root), place.key, name,
                                     ReadValueState(place.root, place.key, name)));

@@ -22,8 +22,8 @@ ValueState ReadValueState(HKEY root, const TLString& path, const TLString& name)
 bool RestoreValueState(HKEY root, const TLString& path, const TLString& name, const ValueState& state);
 
 // The entries that note a key about to be made: the key and each missing one above it, outermost
-// first; none when it is there. A key below HKEY_CLASSES_ROOT is noted where Windows keeps it: below
-// the user's classes when the user's classes hold it, otherwise below the machine's.
+// first; none when it is there. A key below HKEY_CLASSES_ROOT is noted where Windows keeps it
+// (tlwin::ClassesKeyPlace), which is where the installer writes it.
 std::vector<Entry> CreatedKeyEntries(HKEY root, const TLString& key);
 // The entries that note a value about to be written or deleted: its key's when the key is missing,
 // then the value with what it holds now.

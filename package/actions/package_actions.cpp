@@ -5,6 +5,7 @@
 #include "core/path/path_parts.h"
 #include "core/path/relative_path.h"
 #include "core/tools/tools.h"
+#include "core/windows/classes_root.h"
 #include "core/windows/file_operations.h"
 #include "core/windows/folder_entries.h"
 #include "core/windows/run_program.h"
@@ -337,12 +338,13 @@ bool CPackageActions::WriteRegistryValue(const TLString& param) {
     // The other two roots are no place an uninstall could put back.
     if (!IsWritableRoot(line->root))
         return Fail(TLString::Format(tools::Translate(u"Failed to write registry value.\r\n%s"), param));
-    const HKEY root = RootKey(line->root);
-    notes_.NoteRegistryValue(root, line->key, line->name);
+    // Written where it is noted: a class key where Windows keeps it, not through the merged view.
+    const tlwin::RegistryPlace place = tlwin::ClassesKeyPlace(RootKey(line->root), line->key);
+    notes_.NoteRegistryValue(place.root, place.key, line->name);
     // A value whose earlier state could not be noted is not written: it could not be put back.
     if (!notes_.AllNoted())
         return Fail(TLString::Format(tools::Translate(u"Failed to write registry value.\r\n%s"), param));
-    tools::Settings key = tools::OpenRegistryKey(root, line->key);
+    tools::Settings key = tools::OpenRegistryKey(place.root, place.key);
     if (!key.SetString(line->name, line->data))
         tools::LogFormat(u"CPackageActions", u"Registry value not written: %s", param);
     return true;

@@ -2,14 +2,9 @@
 
 #include <windows.h>
 
-#include <iterator>
+#include "core/tools/log_line.h"
 
 namespace tltools_dll {
-namespace {
-
-constexpr const char16_t* kKindNames[] = {u"info", u"warning", u"error", u"trace"};
-
-}  // namespace
 
 CFileLogger::CFileLogger() {
     wchar_t folder[MAX_PATH + 1];
@@ -22,12 +17,10 @@ CFileLogger::CFileLogger() {
 void CFileLogger::Log(int kind, const TLString& function, const TLString& text) {
     SYSTEMTIME now;
     GetLocalTime(&now);
-    const char16_t* kind_name =
-        kind >= 0 && kind < static_cast<int>(std::size(kKindNames)) ? kKindNames[kind] : u"info";
-    const TLString line = TLString::Format(u"%04d-%02d-%02d %02d:%02d:%02d.%03d [%d] %s %s: %s\r\n", now.wYear,
-                                           now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond, now.wMilliseconds,
-                                           static_cast<int>(GetCurrentProcessId()), kind_name, function, text);
-    const std::string bytes = line.ToUtf8();
+    const std::string bytes =
+        tools::FormatLogLine({now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond, now.wMilliseconds},
+                             GetCurrentProcessId(), kind, function, text)
+            .ToUtf8();
     // Opened for each line so that several processes can append to one file.
     HANDLE file = CreateFileW(path_.wc(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -11,8 +11,14 @@
 namespace tltools_dll {
 
 CRegistrySettings* CRegistrySettings::Open(HKEY root, const TLString& key_path) {
-    tlwin::RegistryKey key = tlwin::RegistryKey::Create(root, key_path);
-    return key.IsOpen() ? new CRegistrySettings(std::move(key)) : nullptr;
+    tlwin::RegistryKey key = tlwin::RegistryKey::Open(root, key_path, KEY_READ | KEY_WRITE);
+    if (!key.IsOpen() && key.error() != ERROR_FILE_NOT_FOUND) return nullptr;
+    return new CRegistrySettings(root, key_path, std::move(key));
+}
+
+tlwin::RegistryKey& CRegistrySettings::Made() {
+    if (!key_.IsOpen()) key_ = tlwin::RegistryKey::Create(root_, path_);
+    return key_;
 }
 
 CRegistrySettings* CRegistrySettings::OpenSection(const TLString& section) {
@@ -20,7 +26,8 @@ CRegistrySettings* CRegistrySettings::OpenSection(const TLString& section) {
 }
 
 bool CRegistrySettings::DeleteSubsection(const TLString& name) {
-    return !name.empty() && tlwin::DeleteKeyTree(key_.handle(), name);
+    if (name.empty()) return false;
+    return !key_.IsOpen() || tlwin::DeleteKeyTree(key_.handle(), name);
 }
 
 // Values and subkeys of the old section join the new one; a value the new section has already was set
@@ -48,8 +55,8 @@ int64_t CRegistrySettings::GetInteger(const TLString& name, int64_t fallback) {
 }
 
 bool CRegistrySettings::SetInteger(const TLString& name, int64_t value) {
-    if (value >= INT32_MIN && value <= INT32_MAX) return key_.WriteDword(name, static_cast<DWORD>(value));
-    return key_.WriteQword(name, static_cast<uint64_t>(value));
+    if (value >= INT32_MIN && value <= INT32_MAX) return Made().WriteDword(name, static_cast<DWORD>(value));
+    return Made().WriteQword(name, static_cast<uint64_t>(value));
 }
 
 TLString CRegistrySettings::GetString(const TLString& name, const TLString& fallback) {
@@ -60,9 +67,9 @@ TLString CRegistrySettings::GetString(const TLString& name, const TLString& fall
 bool CRegistrySettings::SetString(const TLString& name, const TLString& value, int type) {
     switch (type) {
         case kPlainString:
-            return key_.WriteString(name, value, REG_SZ);
+            return Made().WriteString(name, value, REG_SZ);
         case kExpandableString:
-            return key_.WriteString(name, value, REG_EXPAND_SZ);
+            return Made().WriteString(name, value, REG_EXPAND_SZ);
         default:
             return false;
     }

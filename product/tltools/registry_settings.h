@@ -16,7 +16,9 @@ namespace tltools_dll {
 
 class CRegistrySettings final : public tltools::ISettings {
 public:
-    // Opens the key for reading and writing, creating it; null when that fails.
+    // Opens the key for reading and writing; null when it is there but cannot be opened so. A missing
+    // key reads as empty and is made (with the keys above it) by the first value written into it, so
+    // that reading settings never leaves keys behind.
     static CRegistrySettings* Open(HKEY root, const TLString& key_path);
     static CRegistrySettings* OpenSection(const TLString& section);
 
@@ -35,9 +37,14 @@ public:
     static bool MoveSection(const TLString& from, const TLString& to);
 
 private:
-    explicit CRegistrySettings(tlwin::RegistryKey key) : key_(std::move(key)) {}
+    CRegistrySettings(HKEY root, TLString path, tlwin::RegistryKey key)
+        : root_(root), path_(std::move(path)), key_(std::move(key)) {}
     ~CRegistrySettings() = default;
+    // The key for a write, made when missing.
+    tlwin::RegistryKey& Made();
 
+    HKEY root_;
+    TLString path_;
     tlwin::RegistryKey key_;
 };
 

@@ -1,27 +1,18 @@
 #include "product/uninstall/product_places.h"
 
 #include <windows.h>
-// After windows.h, which it needs.
-#include <shlobj.h>
 
 #include "core/process/tl_install_path.h"
-#include "core/process/tl_process_info_block.h"
 #include "core/tools/tools.h"
-#include "core/windows/known_folders.h"
 #include "core/windows/registry.h"
-#include "core/windows/shell_folder.h"
+#include "engine/scope/find_product_scope.h"
 #include "engine/uninstall/uninstall_values.h"
-#include "shell/shortcuts/shortcut_plan.h"
+#include "product/uninstall/shipped_system_files.h"
 
 namespace uninstall {
 namespace {
 
 using engine::kUninstallRootKey;
-
-TLString ShellFolderOf(int csidl) {
-    TLString folder = tlwin::ShellFolder(csidl);
-    return folder.empty() ? folder : folder.EnsureTrailingBackslash();
-}
 
 TLString RecordKeyOf(const TLString& product_name) { return TLString(kInstallationsKey) + u"\\" + product_name; }
 
@@ -41,31 +32,14 @@ TLStringArray OtherInstalledProducts(const TLString& product_name) {
 }  // namespace
 
 ProductPlaces FindProductPlaces(const TLString& destination, const TLString& product_name) {
-    ProductPlaces places;
-    places.destination = destination;
-    places.system_folder = tlwin::KnownFolderPath(tlwin::KnownFolder::kSystem);
-    places.system_wow64_folder = tlwin::KnownFolderPath(tlwin::KnownFolder::kSystemWow64);
-    places.fonts_folder = tlwin::KnownFolderPath(tlwin::KnownFolder::kFonts);
-    tltools::IProductInfo* info = tools::ProductInfo();
-    const TLString start_menu_name = info ? info->GetStartMenuFolder() : TLString();
-    const TLString programs = ShellFolderOf(CSIDL_COMMON_PROGRAMS);
-    if (!programs.empty() && shell::IsSafeStartMenuFolderName(start_menu_name))
-        places.start_menu_folder = programs + start_menu_name + u"\\";
-    places.desktop_folder = ShellFolderOf(CSIDL_COMMON_DESKTOPDIRECTORY);
-    // Where the shortcuts page puts the Quick Launch shortcut.
-    if (const TLProcessInfoBlock* block = TLProcessInfoBlock::Get()) {
-        TLString data = block->GetString(TLProcessInfoBlock::kAppDataFolder);
-        if (!data.empty())
-            places.quick_launch_folder = data.EnsureTrailingBackslash() + u"Microsoft\\Internet Explorer\\Quick Launch\\";
-    }
+    engine::ScopeFacts facts;
+    facts.destination = destination;
+    facts.product_name = product_name;
+    facts.uninstall_key = UninstallEntryKey(product_name);
+    facts.system_file_names = ShippedSystemFileNames();
+    ProductPlaces places = engine::FindProductScope(facts);
     places.system_files_shared = OtherInstalledProducts(product_name).GetCount() > 0;
     return places;
-}
-
-TLString RegisteredFolder(const TLString& product_name) {
-    TLString path;
-    tlwin::RegistryKey::Open(HKEY_LOCAL_MACHINE, RecordKeyOf(product_name)).ReadString(u"Path", &path);
-    return path.empty() ? path : path.EnsureTrailingBackslash();
 }
 
 TLString UninstallEntryKey(const TLString& product_name) {

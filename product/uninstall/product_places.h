@@ -12,10 +12,6 @@ namespace uninstall {
 // is the name its installations record goes by (product string 3).
 ProductPlaces FindProductPlaces(const TLString& destination, const TLString& product_name);
 
-// The folder the installations record names for the product (with a trailing backslash); empty when
-// it names none.
-TLString RegisteredFolder(const TLString& product_name);
-
 // The product's uninstall entry, as its installations record names it; empty when it names none.
 TLString UninstallEntryKey(const TLString& product_name);
 

@@ -7,10 +7,14 @@
 #include "core/tools/product_key.h"
 #include "core/tools/scoped_trace.h"
 #include "core/tools/tools.h"
+#include "core/windows/final_path.h"
 #include "core/windows/module_path.h"
 #include "core/windows/registry.h"
 #include "core/windows/tl_file_system.h"
 #include "engine/journal/journal.h"
+#include "engine/record/record_owner.h"
+#include "product/uninstall/finishing_copy.h"
+#include "product/uninstall/linked_paths.h"
 #include "product/uninstall/plugin_records_removal.h"
 #include "product/uninstall/product_places.h"
 #include "product/uninstall/uninstall_confirmation.h"
@@ -73,7 +77,7 @@ std::vector<TLString> RunningFiles(const TLString& program) {
     tltools::TLModuleLoader& loader = tltools::TLModuleLoader::Get();
     for (size_t slot = tltools::kToolsSlot; slot < tltools::kModuleSlotCount; ++slot)
         if (HMODULE module = loader.Module(static_cast<tltools::ModuleSlot>(slot)))
-            files.push_back(tlwin::ModulePath(module));
+            files.push_back(tlwin::LongPathName(tlwin::ModulePath(module)));
     return files;
 }
 
@@ -89,6 +93,7 @@ bool CUninstallApp::InitInstance() {
     InitOle();
     exit_code_ = kExitFailed;
     silent_ = HasSwitch(command_line_tokens_, u"/Silent");
+    result_code_ = HasSwitch(command_line_tokens_, u"/ResultCode");
     // Without the tools library there may still be an answer: a product removed already.
     tools_loaded_ = LoadProductInformation(TLString(), false);
     return true;
@@ -108,8 +113,10 @@ int CUninstallApp::Uninstall() {
     tools::IInstallPrompts& prompts = silent ? static_cast<tools::IInstallPrompts&>(unattended) : person;
     const TLString name = tools_loaded_ ? tools::ProductItem(1) : TLString(tools::kProductName);
     const TLString product = tools::ProductItem(3);
-    const TLString destination = tlwin::ModuleFolder();
-    running_program_ = tlwin::ModulePath();
+    // Started through a short 8.3 path, it names the product's places as the record does.
+    TLString destination = tlwin::LongPathName(tlwin::ModuleFolder());
+    destination.EnsureTrailingBackslash();
+    running_program_ = tlwin::LongPathName(tlwin::ModulePath());
     tools::LogFormat(kFunction, u"Removing %s from %s%s", name, destination, silent ? u" (silent)" : u"");
 
     const TLString record_path = destination + journal::kInstallRecordName;
@@ -132,7 +139,7 @@ int CUninstallApp::Uninstall() {
     if (!CloseRunningProduct(prompts, name)) return kExitFailed;
 
     // A later install of the product into another folder owns the registration now.
-    const TLString registered = RegisteredFolder(product);
+    const TLString registered = installation::RegisteredFolder(product);
     const bool registration_ours = registered.empty() || registered.EqualsNoCase(destination);
     const TLString uninstall_key = registration_ours ? UninstallEntryKey(product) : TLString();
     std::vector<journal::Entry> entries = *record;
@@ -143,7 +150,8 @@ int CUninstallApp::Uninstall() {
     });
     if (!registration_ours)
         std::erase_if(entries, [&](const journal::Entry& entry) { return IsRegistrationEntry(entry, product); });
-    const std::vector<Step> steps = PlanUninstall(entries, FindProductPlaces(destination, product));
+    std::vector<Step> steps = PlanUninstall(entries, FindProductPlaces(destination, product));
+    LeaveAloneWhatLeadsElsewhere(steps);
     std::vector<TLString> last = RunningFiles(running_program_);
     last.push_back(record_path);
     executor_ = std::make_unique<CUninstallExecutor>(std::move(last));
@@ -176,11 +184,24 @@ void CUninstallApp::ExitInstance() {
     TLGraphicalApp::ExitInstance();
     // With the log closed and the modules unloaded, this run's own files can go too; the record stays
     // when something could not be undone, so that another run can try again.
-    if (!finished_ || !executor_) return;
-    if (executor_->outcome().failures == 0) executor_->FinishLast(running_program_);
-    if (exit_code_ == kExitRemoved && executor_->outcome().restart_needed) exit_code_ = kExitRestartNeeded;
-    if (executor_->outcome().failures) exit_code_ = kExitFailed;
-    executor_.reset();
+    if (finished_ && executor_) {
+        UninstallOutcome outcome = executor_->outcome();
+        if (outcome.failures == 0) {
+            // A copy of this program deletes the program once it has ended, so that the product's
+            // folder goes at once; without one, it goes at the next start.
+            if (const std::optional<UninstallOutcome> rest = FinishWithCopy(*executor_, running_program_)) {
+                outcome.restart_needed = outcome.restart_needed || rest->restart_needed;
+                outcome.failures = rest->failures;
+            } else {
+                executor_->FinishLast(running_program_);
+                outcome = executor_->outcome();
+            }
+        }
+        if (exit_code_ == kExitRemoved && outcome.restart_needed) exit_code_ = kExitRestartNeeded;
+        if (outcome.failures) exit_code_ = kExitFailed;
+        executor_.reset();
+    }
+    if (exit_code_ == kExitRestartNeeded && !result_code_) exit_code_ = kExitRemoved;
 }
 
 }  // namespace uninstall

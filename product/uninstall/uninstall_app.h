@@ -2,8 +2,9 @@
 // TLMediaUninstall.exe: removes the product installed in its own folder, as that install's record
 // lists it. Asks once (unless "/Silent"), closes the running product first, undoes the install last
 // change first, and removes the product's uninstall entry and installations record. The exit code
-// tells a distributor's script how it went: 0 removed, 3010 removed once Windows restarts, 1603 not
-// (or not completely) removed.
+// tells a distributor's script how it went: 0 removed, 1603 not (or not completely) removed. Files
+// that go at the next start still count as removed, since deployment tools take only 0 as success;
+// with "/ResultCode" that case gives 3010 instead.
 
 #include <memory>
 
@@ -28,6 +29,7 @@ private:
     std::unique_ptr<CUninstallExecutor> executor_;
     bool finished_ = false;
     bool silent_ = false;
+    bool result_code_ = false;
     bool tools_loaded_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "product/uninstall/uninstall_confirmation.h"
 
 #include "core/tools/tools.h"
+#include "toolkit/access_keys.h"
 #include "toolkit/controls/tl_check_box.h"
 #include "toolkit/controls/tl_label.h"
 #include "toolkit/tl_art.h"
@@ -19,6 +20,8 @@ public:
     explicit CUninstallPage(const TLString& product_name) : product_name_(product_name) {}
     bool remove_user_data() const { return remove_user_data_; }
 
+    // The window takes its caption from the page shown, as the wizard does.
+    TLString GetCaption() override { return product_name_ + u" - " + tools::Translate(u"Uninstall"); }
     TLString GetTitle() override { return Named(u"Uninstall %s", product_name_); }
     TLString GetSubtitle() override { return Named(u"Remove %s from your computer.", product_name_); }
     TLString GetNextText() override { return tools::Translate(u"Uninstall"); }
@@ -32,7 +35,7 @@ protected:
         question_.Create(*this, kQuestionLabelId, {20, 24, 480, 60},
                          Named(u"Are you sure you want to remove %s and all of its components?", product_name_));
         user_data_.Create(*this, kRemoveUserDataCheckId, {20, 76, 480, 100},
-                          tools::Translate(u"Also remove my library and settings"), false);
+                          toolkit::WithAccessKey(tools::Translate(u"Also remove my library and settings")), false);
     }
 
 private:
@@ -44,9 +47,7 @@ private:
 
 class CUninstallWindow final : public TLWizardPopupWnd {
 public:
-    explicit CUninstallWindow(const TLString& product_name) : page_(product_name), product_name_(product_name) {
-        AddPage(&page_);
-    }
+    explicit CUninstallWindow(const TLString& product_name) : page_(product_name) { AddPage(&page_); }
     ~CUninstallWindow() override {
         if (exists()) DestroyWindow(hwnd());
     }
@@ -54,15 +55,12 @@ public:
 
 protected:
     void OnCreated() override {
-        const TLString caption = product_name_ + u" - " + tools::Translate(u"Uninstall");
-        SetWindowTextW(hwnd(), caption.wc());
         const TLString icon = toolkit::FindArt(u"Application.ico");
         if (!icon.empty()) SetIconFile(icon);
     }
 
 private:
     CUninstallPage page_;
-    TLString product_name_;
 };
 
 }  // namespace

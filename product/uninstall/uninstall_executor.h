@@ -35,6 +35,10 @@ public:
     // counting as a restart the product needs.
     void FinishLast(const TLString& running_program);
 
+    // What FinishLast would delete: the files kept for last, and the folders that wait for them.
+    const std::vector<TLString>& last_files() const { return last_files_; }
+    const std::vector<TLString>& folders_waiting() const { return folders_waiting_; }
+
     // Whether the file is gone, or goes at the next start.
     bool IsGone(const TLString& file) const;
 

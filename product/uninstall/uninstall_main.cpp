@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include "core/windows/library_loader.h"
+#include "product/uninstall/finishing_copy.h"
 #include "product/uninstall/uninstall_app.h"
 
 namespace {
@@ -19,5 +20,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE previous, PWSTR, int show_comm
         for (int i = 1; i < count; ++i) g_app.command_line_tokens().Add(TLString(arguments[i]));
         LocalFree(arguments);
     }
+    const TLStringArray& tokens = g_app.command_line_tokens();
+    if (tokens.GetCount() > 0 && tokens[0].EqualsNoCase(uninstall::kFinishSwitch)) return uninstall::FinishAsCopy(tokens);
     return g_app.WindowedEntry(instance, previous, show_command);
 }

@@ -13,57 +13,11 @@ constexpr uint32_t kStringType = 1;
 
 using journal::EntryKind;
 
-// A path the plan can reason about: a drive, backslashes only, no part that climbs or stays put.
-bool IsPlainAbsolutePath(const TLString& path) {
-    if (path.length() < 3 || path[1] != u':' || path[2] != u'\\') return false;
-    if (path.Find(u'/') != TLString::npos) return false;
-    size_t start = 3;
-    while (start <= path.length()) {
-        size_t end = path.Find(u'\\', start);
-        if (end == TLString::npos) end = path.length();
-        const std::u16string_view part = path.view().substr(start, end - start);
-        if (part == u"." || part == u"..") return false;
-        // Trailing dots and spaces vanish from Windows names: "..." would climb like "..".
-        if (!part.empty() && (part.back() == u'.' || part.back() == u' ')) return false;
-        start = end + 1;
-    }
-    return true;
-}
-
-TLString WithBackslash(const TLString& path) {
-    TLString folder = path;
-    return folder.EnsureTrailingBackslash();
-}
-
-// `path` lies below `folder` (which ends in a backslash); `at_or_below` also takes the folder itself.
-bool IsBelow(const TLString& path, const TLString& folder, bool at_or_below) {
-    if (folder.length() < 4) return false;  // never a whole drive
-    const TLString as_folder = WithBackslash(path);
-    if (!as_folder.StartsWithNoCase(folder)) return false;
-    return at_or_below || as_folder.length() > folder.length();
-}
-
-// `path` is a file directly inside `folder`.
-bool IsFileDirectlyIn(const TLString& path, const TLString& folder) {
-    return IsBelow(path, folder, false) && path.Mid(folder.length()).Find(u'\\') == TLString::npos;
-}
-
-bool IsShortcutDirectlyIn(const TLString& path, const TLString& folder) {
-    return IsFileDirectlyIn(path, folder) && path.EndsWithNoCase(u".lnk");
-}
-
-bool IsRegistryRoot(const TLString& root) { return root == u"HKLM" || root == u"HKCU"; }
-
 Step LeaveAlone(const journal::Entry& entry, const char16_t* reason) { return {StepKind::kLeaveAlone, entry, reason}; }
-
-bool IsSystemFile(const TLString& path, const ProductPlaces& places) {
-    return IsFileDirectlyIn(path, places.system_folder) || IsFileDirectlyIn(path, places.system_wow64_folder) ||
-           IsFileDirectlyIn(path, places.fonts_folder);
-}
 
 Step PlanFileStep(const journal::Entry& entry, const ProductPlaces& places) {
     if (!IsProductPath(entry.path, false, places)) return LeaveAlone(entry, u"outside the product's folders");
-    const bool system_file = IsSystemFile(entry.path, places);
+    const bool system_file = scope::IsSystemFile(entry.path, places);
     // A system file that was there before the install belongs to Windows or another program as well.
     if (system_file && entry.kind == EntryKind::kReplacedFile)
         return LeaveAlone(entry, u"a system file that was there before the install");
@@ -73,13 +27,6 @@ Step PlanFileStep(const journal::Entry& entry, const ProductPlaces& places) {
 }
 
 }  // namespace
-
-bool IsProductPath(const TLString& path, bool is_folder, const ProductPlaces& places) {
-    if (!IsPlainAbsolutePath(path)) return false;
-    if (IsBelow(path, places.destination, true) || IsBelow(path, places.start_menu_folder, true)) return true;
-    if (is_folder) return !places.destination.empty() && IsBelow(places.destination, WithBackslash(path), false);
-    return IsSystemFile(path, places) || IsShortcutDirectlyIn(path, places.desktop_folder) || IsShortcutDirectlyIn(path, places.quick_launch_folder);
-}
 
 std::vector<Step> PlanUninstall(const std::vector<journal::Entry>& record, const ProductPlaces& places) {
     std::vector<Step> steps;
@@ -111,20 +58,22 @@ std::vector<Step> PlanUninstall(const std::vector<journal::Entry>& record, const
                 steps.push_back(PlanFileStep(entry, places));
                 break;
             case EntryKind::kCreatedKey:
-                steps.push_back(IsRegistryRoot(entry.root) && !entry.path.empty()
+                steps.push_back(scope::IsProductKey(entry.root, entry.path, places)
                                     ? Step{StepKind::kDeleteKey, entry, {}}
-                                    : LeaveAlone(entry, u"not below HKLM or HKCU"));
+                                    : LeaveAlone(entry, u"outside the product's keys"));
                 break;
             case EntryKind::kRegistryValue:
-                steps.push_back(IsRegistryRoot(entry.root) && !entry.path.empty()
+                steps.push_back(scope::IsProductValue(entry.root, entry.path, entry.name, places)
                                     ? Step{StepKind::kRestoreValue, entry, {}}
-                                    : LeaveAlone(entry, u"not below HKLM or HKCU"));
+                                    : LeaveAlone(entry, u"outside the product's keys"));
                 break;
             case EntryKind::kRegisteredServer:
                 // Taken back above with its library, before any file goes; a library that stays keeps it.
                 break;
             case EntryKind::kInstalledDriver:
-                steps.push_back(IsProductPath(entry.path, false, places) && IsBelow(entry.path, places.destination, false)
+                // Only the product's own package installer, in its folder, is run.
+                steps.push_back(IsProductPath(entry.path, false, places) && !places.destination.empty() &&
+                                        entry.path.StartsWithNoCase(places.destination)
                                     ? Step{StepKind::kRemoveDriver, entry, {}}
                                     : LeaveAlone(entry, u"not the product's package installer"));
                 break;

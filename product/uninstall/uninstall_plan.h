@@ -1,29 +1,21 @@
 #pragma once
 // What an uninstall does, decided from the install record alone: each lasting change of the install,
-// last first, turned into one undo step, and every path outside the places the product may own turned
-// into a step that only says why it is left alone. The steps are plain data; the uninstaller applies
+// last first, turned into one undo step, and every path, key or value outside the places the product may
+// own turned into a step that only says why it is left alone. The steps are plain data; the uninstaller applies
 // them and logs each one.
 
 #include <vector>
 
+#include "core/scope/product_scope.h"
 #include "core/string/tl_string.h"
 #include "engine/journal/journal_entry.h"
 
 namespace uninstall {
 
-// The places whose files an install may have put there, each with a trailing backslash (empty when
-// unknown: nothing is allowed there).
-struct ProductPlaces {
-    TLString destination;         // the product's folder: everything below it, and the folder itself
-    TLString system_folder;       // the product's system files: files directly inside, never the folder
-    TLString system_wow64_folder; // the same for the 32-bit system files
-    TLString fonts_folder;        // the product's fonts: files directly inside, never the folder
-    TLString start_menu_folder;   // the product's own Start menu folder: everything below it, and itself
-    TLString desktop_folder;      // shortcuts (".lnk") directly inside
-    TLString quick_launch_folder; // shortcuts (".lnk") directly inside
-    // Whether another product of the family is still installed: its programs may need the system files.
-    bool system_files_shared = false;
-};
+// The places whose files and registry entries an install may have put there; the data folder is
+// left empty, since what lies there is the person's and goes only with their say.
+using ProductPlaces = scope::ProductScope;
+using scope::IsProductPath;
 
 enum class StepKind {
     kUnregisterServer,  // path: a library's own registration is taken back (DllUnregisterServer) before any file
@@ -42,11 +34,6 @@ struct Step {
     journal::Entry entry;
     TLString reason;
 };
-
-// Whether `path` names a place below (or, for folders, at) one of the product's places. Paths with
-// "." or ".." parts, forward slashes or without a drive never do. A folder above the destination
-// counts too: the install made it for the destination, and it goes only when empty.
-bool IsProductPath(const TLString& path, bool is_folder, const ProductPlaces& places);
 
 // The undo steps of a record's entries, last entry first; first of all, each library the uninstall
 // deletes that may have registered itself takes its registration back, while the files it needs are

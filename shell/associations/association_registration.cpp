@@ -1,21 +1,22 @@
 #include "shell/associations/association_registration.h"
 
 #include "core/tools/tools.h"
+#include "core/windows/classes_root.h"
 #include "core/windows/registry.h"
 #include "shell/registry/registry_changes.h"
 
 namespace shell {
 namespace {
 
-constexpr char16_t kFileExtsKey[] = u"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\";
-
 void AssociateExtension(const TLString& extension, const TLString& prog_id, const RegistryRoots& roots) {
+    // The owner that decides the backup is read where the values are written.
+    const tlwin::RegistryPlace place = tlwin::ClassesKeyPlace(roots.classes_root, extension);
     TLString current;
-    tlwin::RegistryKey::Open(roots.classes_root, extension).ReadString(TLString(), &current);
+    tlwin::RegistryKey::Open(place.root, place.key).ReadString(TLString(), &current);
     const bool backup = !current.empty() && !current.EqualsNoCase(prog_id);
-    WriteRegistryStringWithBackup(*roots.notes, roots.classes_root, extension, TLString(), prog_id, backup);
-    WriteRegistryStringWithBackup(*roots.notes, roots.classes_root, extension, u"PerceivedType", TLString(), backup);
-    WriteRegistryStringWithBackup(*roots.notes, roots.classes_root, extension, u"Content Type", TLString(), backup);
+    WriteRegistryStringWithBackup(*roots.notes, place.root, place.key, TLString(), prog_id, backup);
+    WriteRegistryStringWithBackup(*roots.notes, place.root, place.key, u"PerceivedType", TLString(), backup);
+    WriteRegistryStringWithBackup(*roots.notes, place.root, place.key, u"Content Type", TLString(), backup);
     const TLString user_choice = kFileExtsKey + extension;
     if (tlwin::RegistryKey::Open(roots.current_user, user_choice, KEY_READ | KEY_WRITE).IsOpen())
         WriteRegistryStringWithBackup(*roots.notes, roots.current_user, user_choice, u"Progid", prog_id, true);

@@ -8,6 +8,9 @@
 
 namespace shell {
 
+// Where Explorer keeps the person's own choice of program for an extension (below HKEY_CURRENT_USER).
+inline constexpr char16_t kFileExtsKey[] = u"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\";
+
 struct AssociationTexts {
     TLString product_with_version;
     TLString special_extension;  // opened as a MIME document; may be empty

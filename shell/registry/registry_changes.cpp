@@ -1,6 +1,7 @@
 #include "shell/registry/registry_changes.h"
 
 #include "core/tools/tools.h"
+#include "core/windows/classes_root.h"
 
 namespace shell {
 namespace {
@@ -33,31 +34,36 @@ TLString BackupValueName(const TLString& name) { return (name.empty() ? TLString
 
 bool WriteRegistryString(tlwin::IChangeNotes& notes, HKEY root, const TLString& key, const TLString& name,
                          const TLString& text, tlwin::RegistryView view) {
-    tlwin::RegistryKey opened = CreateKey(notes, root, key, view);
+    const tlwin::RegistryPlace place = tlwin::ClassesKeyPlace(root, key);
+    tlwin::RegistryKey opened = CreateKey(notes, place.root, place.key, view);
     if (!opened.IsOpen()) return false;
-    NoteValue(notes, root, key, name, view);
-    return Logged(opened.WriteString(name, text), opened, key, name);
+    NoteValue(notes, place.root, place.key, name, view);
+    return Logged(opened.WriteString(name, text), opened, place.key, name);
 }
 
 bool WriteRegistryDword(tlwin::IChangeNotes& notes, HKEY root, const TLString& key, const TLString& name, DWORD number,
                         tlwin::RegistryView view) {
-    tlwin::RegistryKey opened = CreateKey(notes, root, key, view);
+    const tlwin::RegistryPlace place = tlwin::ClassesKeyPlace(root, key);
+    tlwin::RegistryKey opened = CreateKey(notes, place.root, place.key, view);
     if (!opened.IsOpen()) return false;
-    NoteValue(notes, root, key, name, view);
-    return Logged(opened.WriteDword(name, number), opened, key, name);
+    NoteValue(notes, place.root, place.key, name, view);
+    return Logged(opened.WriteDword(name, number), opened, place.key, name);
 }
 
 bool DeleteRegistryValue(tlwin::IChangeNotes& notes, HKEY root, const TLString& key, const TLString& name,
                          tlwin::RegistryView view) {
-    tlwin::RegistryKey opened = CreateKey(notes, root, key, view);
+    const tlwin::RegistryPlace place = tlwin::ClassesKeyPlace(root, key);
+    tlwin::RegistryKey opened = CreateKey(notes, place.root, place.key, view);
     if (!opened.IsOpen()) return false;
-    NoteValue(notes, root, key, name, view);
-    return opened.DeleteValue(name) || Logged(opened.error() == ERROR_FILE_NOT_FOUND, opened, key, name);
+    NoteValue(notes, place.root, place.key, name, view);
+    return opened.DeleteValue(name) || Logged(opened.error() == ERROR_FILE_NOT_FOUND, opened, place.key, name);
 }
 
 bool WriteRegistryStringWithBackup(tlwin::IChangeNotes& notes, HKEY root, const TLString& key, const TLString& name,
                                    const std::optional<TLString>& text, bool backup) {
-    tlwin::RegistryKey opened = CreateKey(notes, root, key, tlwin::RegistryView::kNative);
+    // The value it replaces, the backup and the new value are all read and written in this one place.
+    const tlwin::RegistryPlace place = tlwin::ClassesKeyPlace(root, key);
+    tlwin::RegistryKey opened = CreateKey(notes, place.root, place.key, tlwin::RegistryView::kNative);
     if (!opened.IsOpen()) return false;
     TLString old;
     if (backup && opened.ReadString(name, &old)) {
@@ -65,28 +71,30 @@ bool WriteRegistryStringWithBackup(tlwin::IChangeNotes& notes, HKEY root, const 
         const TLString backup_name = BackupValueName(name);
         TLString kept;
         if (!opened.ReadString(backup_name, &kept)) {
-            notes.NoteRegistryValue(root, key, backup_name);
+            notes.NoteRegistryValue(place.root, place.key, backup_name);
             if (!opened.WriteString(backup_name, old)) {
                 tools::LogFormat(kLogName,
                                  u"The backup of \"%s\" in \"%s\" cannot be written (error %d): the value is kept",
-                                 name, key, static_cast<int>(opened.error()));
+                                 name, place.key, static_cast<int>(opened.error()));
                 return false;
             }
         }
     }
-    notes.NoteRegistryValue(root, key, name);
-    if (text) return Logged(opened.WriteString(name, *text), opened, key, name);
-    return opened.DeleteValue(name) || Logged(opened.error() == ERROR_FILE_NOT_FOUND, opened, key, name);
+    notes.NoteRegistryValue(place.root, place.key, name);
+    if (text) return Logged(opened.WriteString(name, *text), opened, place.key, name);
+    return opened.DeleteValue(name) || Logged(opened.error() == ERROR_FILE_NOT_FOUND, opened, place.key, name);
 }
 
 bool CreateRegistryKey(tlwin::IChangeNotes& notes, HKEY root, const TLString& key) {
-    return CreateKey(notes, root, key, tlwin::RegistryView::kNative).IsOpen();
+    const tlwin::RegistryPlace place = tlwin::ClassesKeyPlace(root, key);
+    return CreateKey(notes, place.root, place.key, tlwin::RegistryView::kNative).IsOpen();
 }
 
 bool DeleteRegistryKey(tlwin::IChangeNotes& notes, HKEY root, const TLString& key) {
-    tlwin::NoteKeyTree(notes, root, key);
-    const bool deleted = tlwin::DeleteKeyTree(root, key);
-    if (!deleted) tools::LogFormat(kLogName, u"The key \"%s\" cannot be deleted", key);
+    const tlwin::RegistryPlace place = tlwin::ClassesKeyPlace(root, key);
+    tlwin::NoteKeyTree(notes, place.root, place.key);
+    const bool deleted = tlwin::DeleteKeyTree(place.root, place.key);
+    if (!deleted) tools::LogFormat(kLogName, u"The key \"%s\" cannot be deleted", place.key);
     return deleted;
 }
 

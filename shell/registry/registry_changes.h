@@ -2,7 +2,9 @@
 // Every change the shell registration makes to the registry goes through one of these functions, one
 // per kind of change; each tells `notes` of the change before making it, so that it can be recorded
 // and undone. Keys are made when missing; failures are logged and answered with false. The notes
-// follow the native view only: the 64-bit pass of a 32-bit process goes unnoted.
+// follow the native view only: the 64-bit pass of a 32-bit process goes unnoted. A key below
+// HKEY_CLASSES_ROOT is read, written and noted where it is kept (tlwin::ClassesKeyPlace), never
+// through the merged view, so that an undo puts back exactly what was written.
 
 #include <optional>
 

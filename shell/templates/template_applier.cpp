@@ -1,6 +1,7 @@
 #include "shell/templates/template_applier.h"
 
 #include "core/tools/scoped_trace.h"
+#include "core/windows/classes_root.h"
 #include "shell/registry/registry_changes.h"
 
 namespace shell {
@@ -19,8 +20,8 @@ HKEY RootKey(RegistryRoot root, const RegistryRoots& roots) {
 }
 
 // A "CREATE" line leaves a value that is there alone: a string that is not empty, or any DWORD.
-bool AlreadySet(HKEY root, const TemplateValue& value, tlwin::RegistryView view) {
-    const tlwin::RegistryKey key = tlwin::RegistryKey::Open(root, value.key, KEY_READ, view);
+bool AlreadySet(const tlwin::RegistryPlace& place, const TemplateValue& value, tlwin::RegistryView view) {
+    const tlwin::RegistryKey key = tlwin::RegistryKey::Open(place.root, place.key, KEY_READ, view);
     if (value.is_dword) {
         DWORD number = 0;
         return key.ReadDword(value.name, &number);
@@ -29,16 +30,18 @@ bool AlreadySet(HKEY root, const TemplateValue& value, tlwin::RegistryView view)
     return key.ReadString(value.name, &text) && !text.empty();
 }
 
-void Apply(tlwin::IChangeNotes& notes, HKEY root, const TemplateValue& value, tlwin::RegistryView view) {
+// `place` is where the line's key is kept, so that what a "CREATE" line finds is what it would replace.
+void Apply(tlwin::IChangeNotes& notes, const tlwin::RegistryPlace& place, const TemplateValue& value,
+           tlwin::RegistryView view) {
     if (value.action == TemplateAction::kDelete) {
-        DeleteRegistryValue(notes, root, value.key, value.name, view);
+        DeleteRegistryValue(notes, place.root, place.key, value.name, view);
         return;
     }
-    if (value.action == TemplateAction::kCreate && AlreadySet(root, value, view)) return;
+    if (value.action == TemplateAction::kCreate && AlreadySet(place, value, view)) return;
     if (value.is_dword)
-        WriteRegistryDword(notes, root, value.key, value.name, value.number, view);
+        WriteRegistryDword(notes, place.root, place.key, value.name, value.number, view);
     else
-        WriteRegistryString(notes, root, value.key, value.name, value.text, view);
+        WriteRegistryString(notes, place.root, place.key, value.name, value.text, view);
 }
 
 }  // namespace
@@ -52,9 +55,9 @@ void ApplyTemplateLines(const TLStringArray& lines, const TemplatePlaceholders& 
                         const RegistryRoots& roots) {
     TLScopedTrace trace(u"shell::ApplyTemplateLines");
     for (const TemplateValue& value : PlanTemplateLines(lines, placeholders, art, IsWow64Process())) {
-        const HKEY root = RootKey(value.root, roots);
-        Apply(*roots.notes, root, value, tlwin::RegistryView::kNative);
-        if (value.also_64bit_view) Apply(*roots.notes, root, value, tlwin::RegistryView::k64);
+        const tlwin::RegistryPlace place = tlwin::ClassesKeyPlace(RootKey(value.root, roots), value.key);
+        Apply(*roots.notes, place, value, tlwin::RegistryView::kNative);
+        if (value.also_64bit_view) Apply(*roots.notes, place, value, tlwin::RegistryView::k64);
     }
 }
 

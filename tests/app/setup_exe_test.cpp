@@ -20,24 +20,61 @@ TLString BlockString(const uint8_t* block, size_t offset) {
     return TLString(reinterpret_cast<const char16_t*>(block + offset));
 }
 
-// A value with spaces comes back quoted from the normalised line, and the switch keeps those quotes.
-TEST(SetupExe, RunsThroughStartupAndLogsTheParsedQuotedCommandLine) {
-    Distribution distribution;
-    tltest::StartedProgram setup(distribution.SetupExe(), u"/Silent /DistributorID \"Corvane Partner (EU)\" /NoRun");
-    const auto result = setup.Wait();
-    ASSERT_TRUE(result.started);
-    EXPECT_TRUE(result.finished);
-    EXPECT_EQ(result.exit_code, 0u);
-    EXPECT_TRUE(tltest::LogContains(
-        setup,
-        u"Switches: Silent=1 Upgrade=0 NoAssociations=0 NoDependencies=0 NoUpgrade=0 "
-        u"NoDriver=0 NoRun=1 ResultCode=0 NoMessageBoxes=0 DistributorID=[\"Corvane Partner (EU)\"]"));
-    for (const char16_t* step : {u"LoadInstallConfiguration", u"ChooseSkin", u"PlaceLauncher"}) {
-        EXPECT_TRUE(tltest::LogContains(setup, TLString(step) + u": Start")) << TLString(step);
-        EXPECT_TRUE(tltest::LogContains(setup, TLString(step) + u": Finish (")) << TLString(step);
+// One Silent run serves the tests that only read what it logged and announced: it runs under a
+// debugger (nobody is there to close the wizard, so a silent run ends by itself) with an installed
+// product planted in the installations record.
+class SilentRun : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        record_ = new tltest::RegistryCleanup(HKEY_LOCAL_MACHINE, u"Software\\C. Orvane\\Tone Core");
+        ASSERT_TRUE(tltest::WriteRegistryString(HKEY_LOCAL_MACHINE,
+                                                u"Software\\C. Orvane\\Tone Core\\Installations\\Tonehall 27",
+                                                u"Path", u"C:\\Tonehall Test"));
+        distribution_ = new Distribution;
+        run_ = new tltest::DebuggedRun(tltest::RunUnderDebugger(
+            distribution_->SetupExe(), u"/Silent /DistributorID \"Corvane Partner (EU)\" /NoRun"));
     }
-    EXPECT_TRUE(tltest::LogContains(setup, u"CInstallApp::InitInstance: Finish ("));
-    EXPECT_TRUE(tltest::LogContains(setup, u"Product information loaded: Tonehall 27.0.0.1"));
+    static void TearDownTestSuite() {
+        delete run_;
+        delete distribution_;
+        delete record_;
+    }
+    static bool Logged(std::u16string_view text) { return tltest::LogContains(run_->process_id, text, run_->log_start); }
+
+    static tltest::RegistryCleanup* record_;
+    static Distribution* distribution_;
+    static tltest::DebuggedRun* run_;
+};
+tltest::RegistryCleanup* SilentRun::record_ = nullptr;
+Distribution* SilentRun::distribution_ = nullptr;
+tltest::DebuggedRun* SilentRun::run_ = nullptr;
+
+// A value with spaces comes back quoted from the normalised line, and the switch keeps those quotes.
+TEST_F(SilentRun, RunsThroughStartupAndLogsTheParsedQuotedCommandLine) {
+    ASSERT_TRUE(run_->result.started);
+    EXPECT_TRUE(run_->result.finished);
+    EXPECT_EQ(run_->result.exit_code, 0u);
+    EXPECT_TRUE(Logged(u"Switches: Silent=1 Upgrade=0 NoAssociations=0 NoDependencies=0 NoUpgrade=0 "
+                       u"NoDriver=0 NoRun=1 ResultCode=0 NoMessageBoxes=0 DistributorID=[\"Corvane Partner (EU)\"]"));
+    for (const char16_t* step : {u"LoadInstallConfiguration", u"ChooseSkin", u"PlaceLauncher"}) {
+        EXPECT_TRUE(Logged(TLString(step) + u": Start")) << TLString(step);
+        EXPECT_TRUE(Logged(TLString(step) + u": Finish (")) << TLString(step);
+    }
+    EXPECT_TRUE(Logged(u"CInstallApp::InitInstance: Finish ("));
+    EXPECT_TRUE(Logged(u"Product information loaded: Tonehall 27.0.0.1"));
+}
+
+// Startup finds the installed product through the installations record and announces the folder to
+// a debugger; the product's folder is named by product string 3 ("Tonehall 27").
+TEST_F(SilentRun, DiscoversTheInstalledProductAndAnnouncesItsFolder) {
+    ASSERT_TRUE(run_->result.finished);
+    bool announced = false;
+    for (size_t i = 0; i < run_->debug_strings.GetCount(); ++i) {
+        const TLString& line = run_->debug_strings[i];
+        announced = announced || (line.StartsWith(u"Corvane install path (process: ") &&
+                                  line.EndsWith(u"): C:\\Tonehall Test\\\r\n"));
+    }
+    EXPECT_TRUE(announced) << run_->debug_strings.GetCount() << " debug strings";
 }
 
 TEST(SetupExe, IsA64BitGuiProgramWithItsManifestEmbedded) {
@@ -113,6 +150,24 @@ INSTANTIATE_TEST_SUITE_P(
                      u"Another instance of the Corvane installer is already running on this system.\r\n\r\n",
                      u"Please finish any other Corvane installations and try again.", u"OK"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A deployment tool retries 1618 and counts 1603 as a broken package: a copy started while another
+// waits on its first page must say "in progress", and ask nobody.
+TEST(SetupExe, SecondCopyWithResultCodeLeavesWithInstallInProgress) {
+    Distribution distribution;
+    tltest::WizardDriver first(distribution.SetupExe(), u"");
+    ASSERT_TRUE(first.WaitForWizard());
+    tltest::StartedProgram second(distribution.SetupExe(), u"/Silent /NoMessageBoxes /ResultCode");
+    const auto result = second.Wait();
+    EXPECT_TRUE(result.finished);
+    EXPECT_EQ(result.exit_code, 1618u);
+    EXPECT_TRUE(tltest::LogContains(
+        second,
+        u"\"Corvane Installer\": Another instance of the Corvane installer is already running on this system."));
+    EXPECT_TRUE(tltest::LogContains(second, u"Another installer is running (error 183)"));
+    EXPECT_TRUE(tltest::LogContains(second, u"Result: 1618 (another installation in progress)"));
+    EXPECT_TRUE(tltest::CloseWizardAndWait(first.program()).finished);
+}
 
 // While the installer waits on a message, its process information block is there to be read by
 // name, as the tools library reads it.
@@ -266,28 +321,6 @@ TEST(SetupExe, ClearsTheVirtualisedCopiesOfTheProductsMachineSettings) {
     EXPECT_FALSE(exists(TLString(kStore) + u"Wow6432Node\\C. Orvane"));
     EXPECT_TRUE(exists(TLString(kStore) + u"Wow6432Node"));
     EXPECT_TRUE(exists(keys[2]));
-}
-
-// Startup finds the installed product through the installations record and announces the folder to
-// a debugger; the product's folder is named by product string 3 ("Tonehall 27").
-TEST(SetupExe, DiscoversTheInstalledProductAndAnnouncesItsFolder) {
-    tltest::RegistryCleanup record(HKEY_LOCAL_MACHINE, u"Software\\C. Orvane\\Tone Core");
-    ASSERT_TRUE(tltest::WriteRegistryString(HKEY_LOCAL_MACHINE,
-                                            u"Software\\C. Orvane\\Tone Core\\Installations\\Tonehall 27", u"Path",
-                                            u"C:\\Tonehall Test"));
-
-    Distribution distribution;
-    // Nobody is there to close the wizard under the debugger: a silent run ends by itself.
-    const tltest::DebuggedRun run = tltest::RunUnderDebugger(distribution.SetupExe(), u"/Silent");
-    ASSERT_TRUE(run.result.finished);
-    EXPECT_EQ(run.result.exit_code, 0u);
-    bool announced = false;
-    for (size_t i = 0; i < run.debug_strings.GetCount(); ++i) {
-        const TLString& line = run.debug_strings[i];
-        announced = announced || (line.StartsWith(u"Corvane install path (process: ") &&
-                                  line.EndsWith(u"): C:\\Tonehall Test\\\r\n"));
-    }
-    EXPECT_TRUE(announced) << run.debug_strings.GetCount() << " debug strings";
 }
 
 }  // namespace

@@ -69,6 +69,7 @@ protected:
 };
 
 TEST_F(SystemChecks, YesClosesTheRunningProductAndTheWizardOpens) {
+    const bool vendor_key_there = KeyExists(HKEY_LOCAL_MACHINE, L"Software\\C. Orvane");
     RunningProduct product(distribution_);
     tltest::StartedProgram setup(distribution_.SetupExe(), u"");
     HWND question = tltest::WaitForDialog(u"Tonehall Open", setup.id());
@@ -94,9 +95,10 @@ TEST_F(SystemChecks, YesClosesTheRunningProductAndTheWizardOpens) {
     TLString stopped;
     EXPECT_FALSE(tltest::ReadRegistryString(HKEY_CURRENT_USER, kCommandsKey, u"TLService.exe", &stopped));
 
-    // The rights check wrote into the machine's settings for real and cleaned up after itself.
+    // The rights check wrote into the machine's settings for real and cleaned up after itself, down to
+    // the vendor key when it had to make it.
     EXPECT_TRUE(tltest::LogContains(setup, u"Rights: the machine's settings can be changed"));
-    EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, L"Software\\C. Orvane"));
+    EXPECT_EQ(KeyExists(HKEY_LOCAL_MACHINE, L"Software\\C. Orvane"), vendor_key_there);
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, L"Software\\C. Orvane\\Rights Check"));
 }
 

@@ -58,22 +58,33 @@ TEST(ZipReader, ReadsStoredAndDeflatedEntriesWithTheirFolders) {
     EXPECT_EQ(content, big);
 }
 
-TEST(ZipReader, ContentThatDiffersFromItsDeclarationFailsWithinTheDeclaredSize) {
+// An entry whose content differs from what its headers declare is refused: when the lie shows in the
+// archive's layout already, on opening; otherwise while unpacking, without handing on more than the
+// declared size.
+TEST(ZipReader, ContentThatDiffersFromItsDeclarationIsRefused) {
     struct Case {
         const char* what;
         ZipItem item;
+        ZipResult opened;
     };
     const std::string megabyte(1 << 20, '\0');
     const Case cases[] = {
-        {"expands beyond its declared size", ZipItem("bomb.bin", megabyte).DeclaredSize(1000)},
-        {"claims more than it holds", ZipItem("short.bin", "abc").DeclaredSize(5000)},
-        {"stored, claims more than it holds", ZipItem("short.bin", "abc", false).DeclaredSize(4)},
-        {"wrong checksum", ZipItem("a.txt", "hello").DeclaredCrc(1234)},
+        {"expands beyond its declared size", ZipItem("bomb.bin", megabyte).DeclaredSize(1000), ZipResult::kOk},
+        {"claims more than it holds", ZipItem("short.bin", "abc").DeclaredSize(5000), ZipResult::kOk},
+        {"wrong checksum", ZipItem("a.txt", "hello").DeclaredCrc(1234), ZipResult::kOk},
+        {"stored, wrong checksum", ZipItem("a.txt", "hello", false).DeclaredCrc(1234), ZipResult::kOk},
+        // Stored content is the declared number of bytes: claiming more runs into the directory.
+        {"stored, claims more than it holds", ZipItem("short.bin", "abc", false).DeclaredSize(4),
+         ZipResult::kMalformed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         OpenArchive archive{BuildZip({c.item})};
-        if (archive.Open() != ZipResult::kOk) continue;  // refused before unpacking is as good
+        ASSERT_EQ(archive.Open(), c.opened);
+        if (c.opened != ZipResult::kOk) {
+            EXPECT_TRUE(archive.reader.Entries().empty());
+            continue;
+        }
         std::string content;
         EXPECT_EQ(archive.Extract(0, content), ZipResult::kDamaged);
         EXPECT_LE(content.size(), archive.reader.Entries()[0].size);

@@ -3,11 +3,9 @@
 // The tests that only read the installed product share one install.
 #include <gtest/gtest.h>
 
-#include <thread>
 #include <tuple>
 
 #include "core/process/tl_process_info_block.h"
-#include "core/tools/message_service_prompts.h"
 #include "core/tools/module_loader.h"
 #include "core/tools/tools.h"
 #include "engine/copy/source_tree.h"
@@ -16,10 +14,12 @@
 #include "tests/copy/copy_test_support.h"
 #include "tests/copy/recording_progress.h"
 #include "tests/support/product_keys.h"
+#include "tests/support/recording_prompts.h"
 #include "tests/support/win_test_support.h"
-#include "tests/support/window_driver.h"
 
 namespace {
+
+using tltest::Titles;
 
 constexpr char16_t kRoot[] = u"C:\\tltest\\copy install\\";
 constexpr char16_t kRecordKey[] = u"Software\\C. Orvane\\Tone Core\\Installations";
@@ -98,13 +98,17 @@ protected:
     }
 
     static void RunInstall(const TLString& destination, bool portable, Install& install) {
+        tltest::RecordingPrompts prompts;
+        RunInstall(destination, portable, install, prompts);
+        EXPECT_TRUE(prompts.asked.empty()) << prompts.asked[0].title;
+    }
+    static void RunInstall(const TLString& destination, bool portable, Install& install,
+                           tools::IInstallPrompts& prompts) {
         InstallSession session;
         session.SetDestinationFolder(destination);
         session.UninstallKeyName = u"Tonehall 27 (64-bit)";
         session.PortableMode = portable;
         engine::CInstallHelper helper(session, Dist(), install.pending, TLString(kRoot) + u"Setup.journal");
-        // The message boxes an interactive run shows, answered by the tests' own threads.
-        tools::MessageServicePrompts prompts;
         install.completed = helper.CopyAndRegister(install.progress, prompts);
     }
 
@@ -225,41 +229,30 @@ TEST_F(InstalledProduct, CoreLibraryInUseAsksToRetryAndRetrySucceeds) {
     const TLString library = Dest() + u"TLDisc.dll";
     auto held = std::make_unique<tltest::HeldFile>(library);
     ASSERT_TRUE(held->held());
-    TLString message;
-    std::thread user([&] {
-        HWND box = tltest::WaitForDialog(u"Failure Copying System File", GetCurrentProcessId());
-        if (!box) return;
-        message = tltest::AllText(box);
-        held->Release();
-        tltest::PressButton(box, u"Retry");
-    });
+    tltest::RecordingPrompts prompts;
+    prompts.answers = {tltools::IMessageService::kResultFirstNamed};  // Retry
+    prompts.before_answer = [&](const tools::Prompt&) { held.reset(); };
     Install again;
-    RunInstall(Dest(), false, again);
-    user.join();
+    RunInstall(Dest(), false, again, prompts);
 
     EXPECT_TRUE(again.completed);
-    EXPECT_NE(message.Find(u"Please ensure that the file '" + library + u"' is not in use."), TLString::npos)
-        << message;
+    ASSERT_EQ(Titles(prompts.asked), std::vector<std::string>{"Failure Copying System File"});
+    EXPECT_NE(prompts.asked[0].text.Find(u"Please ensure that the file '" + library + u"' is not in use."),
+              TLString::npos)
+        << prompts.asked[0].text;
     EXPECT_EQ(tltest::ReadFileBytes(library), tltest::ReadFileBytes(Dist() + u"Tunevault\\TLDisc.dll"));
 }
 
 TEST_F(InstalledProduct, CancellingTheCoreLibraryCopyStopsTheInstall) {
     tltest::HeldFile held(Dest() + u"TLPlayer.dll");
-    bool critical_error_shown = false;
-    std::thread user([&] {
-        HWND box = tltest::WaitForDialog(u"Failure Copying System File", GetCurrentProcessId());
-        if (!box) return;
-        tltest::PressButton(box, u"Cancel");
-        HWND error = tltest::WaitForDialog(u"Install Error", GetCurrentProcessId());
-        critical_error_shown = error && tltest::AllText(error).Find(u"critical error") != TLString::npos;
-        if (error) tltest::PressButton(error, u"OK");
-    });
+    ASSERT_TRUE(held.held());
+    tltest::RecordingPrompts prompts;  // Cancel, then OK: the safe answers
     Install again;
-    RunInstall(Dest(), false, again);
-    user.join();
+    RunInstall(Dest(), false, again, prompts);
 
     EXPECT_FALSE(again.completed);
-    EXPECT_TRUE(critical_error_shown);
+    ASSERT_EQ(Titles(prompts.asked), (std::vector<std::string>{"Failure Copying System File", "Install Error"}));
+    EXPECT_NE(prompts.asked[1].text.Find(u"critical error"), TLString::npos) << prompts.asked[1].text;
     EXPECT_EQ(again.progress.texts.back(), "Upgrading from previous version...") << "nothing after the core libraries";
 }
 

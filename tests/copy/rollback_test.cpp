@@ -17,6 +17,7 @@
 #include "engine/copy/source_tree.h"
 #include "engine/install/install_helper.h"
 #include "engine/journal/journal.h"
+#include "engine/journal/leftover_journal.h"
 #include "tests/copy/copy_test_support.h"
 #include "tests/copy/recording_progress.h"
 #include "tests/engine/fixtures/com_server_key.h"
@@ -25,6 +26,8 @@
 #include "tests/support/win_test_support.h"
 
 namespace {
+
+using tltest::Titles;
 
 constexpr char16_t kRollbackRoot[] = u"C:\\tltest\\copy rollback\\";
 constexpr char16_t kProductRecordKey[] = u"Software\\C. Orvane\\Tone Core\\Installations\\Tonehall 27";
@@ -72,28 +75,6 @@ Machine Look() {
     return {Snapshot(RollbackDest()), Value(kProductRecordKey, u"Version"), Value(kUninstallKey, u"DisplayVersion"),
             Value(kUninstallKey, u"InstallLocation")};
 }
-
-std::vector<std::string> Titles(const std::vector<tools::Prompt>& asked) {
-    std::vector<std::string> titles;
-    for (const tools::Prompt& prompt : asked) titles.push_back(prompt.title.ToUtf8());
-    return titles;
-}
-
-// Answers the first question with Retry after taking the planted fault away, as a person would who
-// freed the disk or the file in the meantime.
-class ClearingPrompts final : public tools::IInstallPrompts {
-public:
-    explicit ClearingPrompts(std::unique_ptr<tlwin::PlantedFault>& fault) : fault_(fault) {}
-    int Ask(const tools::Prompt& prompt) override {
-        asked.push_back(prompt);
-        fault_.reset();
-        return kRetry;
-    }
-    std::vector<tools::Prompt> asked;
-
-private:
-    std::unique_ptr<tlwin::PlantedFault>& fault_;
-};
 
 // The process ends at the first question: nothing after it runs, the journal stays behind.
 struct Killed {};
@@ -206,7 +187,10 @@ TEST_F(Reinstall, CancelOnTheCoreLibraryBoxLeavesVersionAAsItWas) {
 
 TEST_F(Reinstall, DeniedProgramFileIsNamedAndRetryAfterTheFaultClearsCompletes) {
     auto fault = std::make_unique<tlwin::PlantedFault>(tlwin::FaultCall::kFileCopy, ERROR_ACCESS_DENIED, 20);
-    ClearingPrompts prompts(fault);
+    // Retry, once the person has freed the disk or the file.
+    tltest::RecordingPrompts prompts;
+    prompts.answers = {kRetry};
+    prompts.before_answer = [&](const tools::Prompt&) { fault.reset(); };
     EXPECT_TRUE(Install(DistB(), prompts));
     ASSERT_EQ(Titles(prompts.asked), std::vector<std::string>{"Failure Copying System File"});
     const TLString& text = prompts.asked[0].text;
@@ -370,7 +354,12 @@ TEST(LeftoverJournal, LoadsNoLibraryAndStartsNoProgramItNames) {
     const TLString file = TLString(kRollbackRoot) + u"Leftover.journal";
     ASSERT_TRUE(WriteBytes(file, "TLJN0001\r\nunregistered-server\t" + server.ToUtf8() + "\r\nregistered-server\t" +
                                      server.ToUtf8() + "\r\n"));
-    EXPECT_TRUE(journal::RollBackLeftover(file));
+    // The library lies within the places the journal's run could have touched: its kind alone keeps it.
+    EXPECT_TRUE(journal::RollBackLeftover(file, [&](const TLString&) {
+        scope::ProductScope places;
+        places.destination = server.Left(server.ReverseFind(u'\\') + 1);
+        return places;
+    }));
     HKEY key = nullptr;
     EXPECT_NE(RegOpenKeyExW(HKEY_CURRENT_USER, reinterpret_cast<const wchar_t*>(tltest::kComServerKey), 0, KEY_READ,
                             &key),

@@ -17,6 +17,8 @@ TEST(RunOutcomeTest, ResultCodesAndLastLine) {
          u"Result: succeeded, restart required (exit code 0): why"},
         {RunEnd::kCancelled, 1602, u"Result: 1602 (cancelled): why", u"Result: cancelled (exit code 0): why"},
         {RunEnd::kFailed, 1603, u"Result: 1603 (failed): why", u"Result: failed (exit code 0): why"},
+        {RunEnd::kInstallInProgress, 1618, u"Result: 1618 (another installation in progress): why",
+         u"Result: another installation in progress (exit code 0): why"},
     };
     for (const Case& c : cases) {
         const RunOutcome outcome{c.end, u"why"};

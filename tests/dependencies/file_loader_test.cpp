@@ -4,7 +4,7 @@
 // hanging.
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <functional>
 #include <thread>
 
 #include "engine/dependencies/download_rules.h"
@@ -22,6 +22,7 @@ public:
     void Show(const TLString& title, const TLString& text) override {
         shown_title = title.ToUtf8();
         shown_text = text.ToUtf8();
+        if (on_show) on_show();
     }
     void Update(const TLString& text, int position) override {
         last_text = text.ToUtf8();
@@ -30,11 +31,12 @@ public:
         if (on_update) on_update();
     }
     void Hide() override { hidden = true; }
-    bool CancelRequested() override { return false; }
+    bool CancelRequested() override { return cancel; }
 
     std::string shown_title, shown_text, last_text;
     bool hidden = false;
-    std::function<void()> on_update;
+    bool cancel = false;
+    std::function<void()> on_show, on_update;
 };
 
 class Loader : public ::testing::Test {
@@ -64,23 +66,42 @@ TEST_F(Loader, ACachedCopyIsAskedForAgainOnlyWhenNewer) {
     EXPECT_EQ(requests[1].rfind("GET /files/data.bin If-Modified-Since: ", 0), 0u) << requests[1];
 }
 
-TEST_F(Loader, ProgressWindowWaitsForItsDelay) {
-    for (const bool delayed : {true, false}) {
-        RecordingWindow window;
-        CInternetHelper helper;
-        helper.SetProgressWindow(&window);
-        TLString target = Target(u"data.bin");
-        EXPECT_EQ(helper.Download(served_.server().Address(u"files/data.bin"), target, CInternetHelper::kReplaceTarget,
-                                  delayed),
-                  CInternetHelper::kSuccess);
-        // A quick download never reaches the four seconds of the delayed window.
-        EXPECT_EQ(window.shown_title, delayed ? "" : "Corvane Download");
-        EXPECT_EQ(window.hidden, !delayed);
-        if (!delayed) {
-            EXPECT_EQ(window.shown_text, "Internet resource");
-            EXPECT_EQ(window.last_text.rfind("Downloading ", 0), 0u) << window.last_text;
-        }
-    }
+TEST_F(Loader, ProgressWindowWithoutDelayShowsAtOnceAndHidesAtTheEnd) {
+    RecordingWindow window;
+    CInternetHelper helper;
+    helper.SetProgressWindow(&window);
+    TLString target = Target(u"data.bin");
+    EXPECT_EQ(helper.Download(served_.server().Address(u"files/data.bin"), target, CInternetHelper::kReplaceTarget,
+                              false),
+              CInternetHelper::kSuccess);
+    EXPECT_EQ(window.shown_title, "Corvane Download");
+    EXPECT_EQ(window.shown_text, "Internet resource");
+    EXPECT_EQ(window.last_text.rfind("Downloading ", 0), 0u) << window.last_text;
+    EXPECT_TRUE(window.hidden);
+}
+
+// A download that has not yet taken its delay reports nothing; the window shows with the first block
+// after the delay. The slow answer never ends by itself, so the window's own Cancel ends it.
+TEST_F(Loader, DelayedProgressWindowShowsOnlyOnceTheDelayHasPassed) {
+    constexpr int kDelayMs = 300;
+    RecordingWindow window;
+    CFileLoader loader;
+    loader.SetProgress(&window, u"Title", kDelayMs);
+    const ULONGLONG start = GetTickCount64();
+    ULONGLONG shown_after = 0;
+    int updates_before_shown = 0;
+    window.on_show = [&] { shown_after = GetTickCount64() - start; };
+    window.on_update = [&] {
+        if (window.shown_title.empty()) ++updates_before_shown;
+        window.cancel = true;
+    };
+    EXPECT_EQ(loader.Load(served_.server().Address(u"slow/data.bin"), Target(u"slow.bin")),
+              CFileLoader::Result::kCancelled);
+    EXPECT_EQ(window.shown_title, "Title");
+    EXPECT_EQ(updates_before_shown, 0);
+    EXPECT_GE(shown_after, static_cast<ULONGLONG>(kDelayMs));
+    EXPECT_TRUE(window.hidden);
+    EXPECT_FALSE(tltest::FileExists(Target(u"slow.bin")));
 }
 
 TEST_F(Loader, ResultCodesAndTargets) {
@@ -115,19 +136,16 @@ TEST_F(Loader, ResultCodesAndTargets) {
 
 // The wizard's Cancel arrives on the downloading thread, from a window message dispatched between
 // two blocks: it must return at once (the download is below it on the stack), and the download then
-// ends as cancelled.
+// ends as cancelled. The slow answer never ends by itself.
 TEST_F(Loader, CancelOnTheDownloadingThreadReturnsAtOnce) {
     RecordingWindow window;
     CInternetHelper helper;
     helper.SetProgressWindow(&window);
-    int updates = 0;
     window.on_update = [&] {
         // A second load of the same loader, from a message dispatched during the first, is refused.
-        if (updates == 0) {
-            EXPECT_EQ(helper.loader().Load(served_.server().Address(u"files/data.bin"), Target(u"other.bin")),
-                      CFileLoader::Result::kBusy);
-        }
-        if (updates++ == 2) helper.Cancel();
+        EXPECT_EQ(helper.loader().Load(served_.server().Address(u"files/data.bin"), Target(u"other.bin")),
+                  CFileLoader::Result::kBusy);
+        helper.Cancel();
     };
     TLString target = Target(u"slow.bin");
     EXPECT_EQ(helper.Download(served_.server().Address(u"slow/data.bin"), target, CInternetHelper::kReplaceTarget,
@@ -139,21 +157,23 @@ TEST_F(Loader, CancelOnTheDownloadingThreadReturnsAtOnce) {
 }
 
 TEST_F(Loader, CancelFromAnotherThreadEndsTheDownload) {
+    RecordingWindow window;
     CInternetHelper helper;
-    std::atomic<bool> cancelled{false};
+    helper.SetProgressWindow(&window);
+    // Set on the downloading thread once the first bytes have arrived (or when the download has
+    // ended otherwise, so that the canceller never waits in vain).
+    const HANDLE under_way = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    window.on_update = [&] { SetEvent(under_way); };
     std::thread canceller([&] {
-        // Waits for the download to be under way, then cancels it and waits for its end.
-        const ULONGLONG start = GetTickCount64();
-        while (!helper.loader().busy() && GetTickCount64() - start < 30000) Sleep(5);
-        Sleep(200);
+        WaitForSingleObject(under_way, INFINITE);
         helper.Cancel();
-        cancelled = true;
     });
     TLString target = Target(u"slow.bin");
     const int result = helper.Download(served_.server().Address(u"slow/data.bin"), target,
-                                       CInternetHelper::kReplaceTarget, true);
+                                       CInternetHelper::kReplaceTarget, false);
+    SetEvent(under_way);
     canceller.join();
-    EXPECT_TRUE(cancelled);
+    CloseHandle(under_way);
     EXPECT_EQ(result, CInternetHelper::kCancelled);
     EXPECT_FALSE(tltest::FileExists(Target(u"slow.bin")));
     EXPECT_FALSE(tltest::FileExists(Target(u"slow.bin.download")));

@@ -55,7 +55,6 @@ TEST(FinalizeList, EmptyListsLeaveNothingToDo) {
 TEST(RunOnce, CommandQuotesTheProgramAndTheSwitch) {
     const TLString command = engine::RunOnceCommand(u"C:\\Program Files\\Tonehall 27\\");
     EXPECT_EQ(command, u"\"C:\\Program Files\\Tonehall 27\\PackageInstaller.exe\" \"/FinishInstall\"");
-    EXPECT_EQ(command.length(), 68u);
 }
 
 TEST(PendingRecords, SplitAtTheFirstBar) {

@@ -2,6 +2,7 @@
 // finished install's journal the install record keeps.
 #include <gtest/gtest.h>
 
+#include "engine/journal/entry_scope.h"
 #include "engine/journal/journal_entry.h"
 
 namespace {
@@ -80,6 +81,32 @@ TEST(JournalFile, ALastLineCutShortIsLeftOutAndAnotherHeaderIsRefused) {
               std::vector<Entry>{entries[0]});
     EXPECT_FALSE(journal::ParseEntries(journal::kRecordHeader, text).has_value());
     EXPECT_FALSE(journal::ParseEntries(journal::kJournalHeader, u"").has_value());
+}
+
+// The folder a journal's run installs to stands on the line after the header; it is no entry.
+TEST(JournalFile, NamesTheDestinationRightAfterTheHeader) {
+    const std::vector<Entry> entries = {PathEntry(EntryKind::kCreatedFile, u"C:\\T 100%\\a")};
+    const TLString body = journal::FormatEntries(journal::kJournalHeader, entries).Mid(10);
+    const TLString text = TLString(journal::kJournalHeader) + u"\r\n" +
+                          journal::FormatDestinationLine(u"C:\\T 100%\\") + u"\r\n" + body;
+    EXPECT_EQ(journal::JournalDestination(text.view()), u"C:\\T 100%\\");
+    EXPECT_EQ(journal::ParseEntries(journal::kJournalHeader, text), entries);
+    using namespace std::literals;
+    struct Case {
+        std::u16string_view text;
+        std::u16string_view destination;
+    };
+    const Case cases[] = {
+        {u"TLJN0001\r\ncreated-file\tC:\\T\\a\r\n"sv, u""sv},
+        {u"TLJN0001\r\ndestination\tC:\\T\\"sv, u""sv},  // cut short
+        {u"TLJN0001\r\ndestination\tC:\\T\\\tC:\\U\\\r\n"sv, u""sv},
+        {u"TLJN0001\r\ncreated-file\tC:\\T\\a\r\ndestination\tC:\\T\\\r\n"sv, u""sv},
+        {u"TLJN0001\r\ndestination\tC:\\T%\r\n"sv, u""sv},
+        // Read as written: the places' tests refuse what Windows would read otherwise.
+        {u"TLJN0001\r\ndestination\tC:\\T%00\\\r\n"sv, u"C:\\T\0\\"sv},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(journal::JournalDestination(c.text), TLString(c.destination)) << TLString(c.text).ToUtf8();
 }
 
 TEST(InstallRecord, KeepsWhatLastsEachPathOnceAsFirstNoted) {
@@ -162,6 +189,47 @@ TEST(InstallRecord, JoinedChangesKeepTheEarlierRecordsEntries) {
     expected.push_back(PathEntry(EntryKind::kCreatedFile, u"C:\\T\\only second.dll"));
     expected.push_back(Value(u"Software\\X", u"only second", {}));
     EXPECT_EQ(journal::LastingPart(journal::JoinRecords(listed, added)), expected);
+}
+
+}  // namespace
+
+namespace {
+
+// What a journal left by an earlier run may have undone: only changes within its install's places, a
+// set-aside name only beside what it set aside.
+TEST(LeftoverJournal, OnlyChangesWithinTheInstallsPlacesAreUndone) {
+    scope::ProductScope places;
+    places.destination = u"C:\\Tonehall\\";
+    places.system_folder = u"C:\\windows\\system32\\";
+    places.system_file_names = TLStringArray{u"TLAudioCodec.dll"};
+    places.registry = {{u"HKLM", u"Software\\C. Orvane\\Tonehall 27", u"", true}};
+    const TLString dll = u"C:\\Tonehall\\a.dll";
+    const TLString codec = u"C:\\windows\\system32\\TLAudioCodec.dll";
+    struct Case {
+        journal::Entry entry;
+        bool within;
+    };
+    const Case cases[] = {
+        {PathEntry(EntryKind::kCreatedFile, dll), true},
+        {PathEntry(EntryKind::kReplacedFile, dll, dll + u".tlold"), true},
+        {PathEntry(EntryKind::kReplacedFile, dll, dll + u" (12).TLOLD"), true},
+        {PathEntry(EntryKind::kReplacedFile, codec, codec + u".tlold"), true},
+        {PathEntry(EntryKind::kMovedTreeAside, u"C:\\Tonehall\\Skins\\", u"C:\\Tonehall\\Skins.tlold"), true},
+        {PathEntry(EntryKind::kReplacedFile, dll, u"C:\\windows\\win.ini"), false},
+        {PathEntry(EntryKind::kReplacedFile, dll, u"C:\\Tonehall\\b.dll.tlold"), false},
+        {PathEntry(EntryKind::kReplacedFile, dll, dll + u" ().tlold"), false},
+        {PathEntry(EntryKind::kReplacedFile, dll, dll + u".tlold\\..\\..\\x.tlold"), false},
+        {PathEntry(EntryKind::kMovedFileAside, u"C:\\windows\\system32\\kernel32.dll",
+                   u"C:\\windows\\system32\\kernel32.dll.tlold"),
+         false},
+        {PathEntry(EntryKind::kCreatedFile, u"C:\\victim\\victim.txt"), false},
+        {journal::RegistryEntry(EntryKind::kRegistryValue, u"HKLM", u"Software\\TLProbe", u"X"), false},
+        {journal::RegistryEntry(EntryKind::kRegistryValue, u"HKLM", u"Software\\C. Orvane\\Tonehall 27", u"X"), true},
+        {journal::RegistryEntry(EntryKind::kCreatedKey, u"HKLM", u"Software\\C. Orvane\\Tonehall 27\\Sub"), true},
+        {journal::RegistryEntry(EntryKind::kCreatedKey, u"HKLM", u"Software\\TLProbe"), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(journal::IsWithinScope(c.entry, places), c.within) << journal::FormatEntry(c.entry).ToUtf8();
 }
 
 }  // namespace

@@ -332,7 +332,8 @@ TEST_F(ToolsLibrary, DispatchesWaitingMessagesAndAnswersMetrics) {
     EXPECT_EQ(dispatcher->GetMetric(SM_CXSCREEN), GetSystemMetrics(SM_CXSCREEN));
     static int timer_calls = 0;
     const UINT_PTR timer = SetTimer(nullptr, 0, 1, [](HWND, UINT, UINT_PTR, DWORD) { ++timer_calls; });
-    Sleep(50);
+    // Until the timer's message waits in the queue.
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 60000, QS_TIMER), WAIT_OBJECT_0);
     dispatcher->DispatchPending();
     KillTimer(nullptr, timer);
     EXPECT_GE(timer_calls, 1);

@@ -1,4 +1,4 @@
-// The default settings table as data: sample rows, the identifiers outside it, and that no two
+// The default settings table as data: sample rows, lookup by identifier, and that no two
 // settings share a name or a preset key.
 #include "shell/settings/default_settings_table.h"
 
@@ -47,9 +47,12 @@ TEST(DefaultSettingsTable, SampleRows) {
     }
 }
 
-TEST(DefaultSettingsTable, IdentifiersOutsideTheTableHaveNoSetting) {
-    EXPECT_EQ(tlsettings::DefaultSettings().size(), 87u);
-    for (int id : {-2147483647 - 1, -1, 87, 88, 1000, 2147483647}) EXPECT_EQ(FindDefaultSetting(id), nullptr) << id;
+TEST(DefaultSettingsTable, EachIdentifierFindsItsOwnRowAndThoseOutsideNone) {
+    const std::span<const tlsettings::DefaultSetting> settings = tlsettings::DefaultSettings();
+    const int past_last = static_cast<int>(settings.size());
+    for (int id = 0; id < past_last; ++id) EXPECT_EQ(FindDefaultSetting(id), &settings[static_cast<size_t>(id)]) << id;
+    for (int id : {-2147483647 - 1, -1, past_last, past_last + 1, 2147483647})
+        EXPECT_EQ(FindDefaultSetting(id), nullptr) << id;
 }
 
 TEST(DefaultSettingsTable, NamesAndPresetKeysAreUnique) {

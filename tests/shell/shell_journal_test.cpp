@@ -10,6 +10,8 @@
 
 #include "core/windows/registry.h"
 #include "engine/journal/journal.h"
+#include "engine/journal/leftover_journal.h"
+#include "shell/registry/registration_places.h"
 #include "shell/shell_registration.h"
 #include "shell/templates/template_table.h"
 #include "tests/support/product_tools.h"
@@ -158,7 +160,11 @@ TEST_F(ShellJournal, TheRecordListsEachValueWithItsEarlierAndWrittenData) {
                entry.path == u"Software\\Clients\\Media\\Tonehall Media Player";
     }));
 
-    ASSERT_TRUE(journal::RollBackLeftover(kept));
+    ASSERT_TRUE(journal::RollBackLeftover(kept, [&](const TLString&) {
+        scope::ProductScope places;
+        places.registry = shell::ShellRegistrationPlaces(tools_.InstallFolder());
+        return places;
+    }));
     const std::vector<tltest::TreeSnapshot> after = Look();
     for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i], before[i]) << i;
 }

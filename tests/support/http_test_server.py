@@ -11,7 +11,8 @@ says how, the rest names the file:
   /gzip/NAME         the file gzip-compressed, with Content-Encoding: gzip
   /redirect/REST     302 to /REST
   /status/CODE/NAME  an empty answer with that status code
-  /slow/NAME         the file with Content-Length, 1 KB every 50 ms
+  /slow/NAME         the file with Content-Length, 4 KB every 50 ms, but never its last 4 KB: a
+                     download that only its client's cancel (or the server's end) ends
 
 Every request line goes into the request log, one per line, as soon as it arrives. The chosen port
 is written to the port file once the server listens. The server ends by itself after --idle seconds
@@ -24,10 +25,14 @@ import email.utils
 import gzip
 import http.server
 import os
+import select
 import socketserver
 import sys
 import threading
 import time
+
+# The pieces of the slow answer: as large as the downloads' reads, so that each piece is one read.
+SLOW_BLOCK = 4096
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -56,6 +61,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         for name, value in headers:
             self.send_header(name, value)
         self.end_headers()
+
+    def hold_until_the_client_goes(self):
+        while True:
+            readable, _, _ = select.select([self.connection], [], [], 0.2)
+            if readable and not self.connection.recv(4096):
+                return
 
     def do_GET(self):
         self.record()
@@ -94,11 +105,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.wfile.write(packed)
             elif mode == "slow":
                 self.head(200, [("Content-Length", str(len(body)))])
-                # Bounded by the file's size: a cancelled client ends it early with a broken pipe.
-                for start in range(0, len(body), 1024):
-                    self.wfile.write(body[start : start + 1024])
+                for start in range(0, len(body) - SLOW_BLOCK, SLOW_BLOCK):
+                    self.wfile.write(body[start : start + SLOW_BLOCK])
                     self.wfile.flush()
                     time.sleep(0.05)
+                self.hold_until_the_client_goes()
             else:
                 self.head(404, [("Content-Length", "0")])
         except (BrokenPipeError, ConnectionResetError):

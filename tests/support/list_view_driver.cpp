@@ -58,7 +58,8 @@ std::vector<ListViewRow> ReadListView(HWND list) {
         memory.Read(kTextOffset, text, sizeof text);
         text[kTextLength - 1] = 0;
         const UINT state = static_cast<UINT>(SendMessageW(list, LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK)) >> 12;
-        rows.push_back({TLString(reinterpret_cast<const char16_t*>(text)), state != 0, state == 2});
+        const bool focused = SendMessageW(list, LVM_GETITEMSTATE, row, LVIS_FOCUSED) & LVIS_FOCUSED;
+        rows.push_back({TLString(reinterpret_cast<const char16_t*>(text)), state != 0, state == 2, focused});
     }
     return rows;
 }

@@ -15,6 +15,7 @@ struct ListViewRow {
     TLString text;
     bool has_check_box = false;
     bool checked = false;
+    bool focused = false;  // the row the keyboard is on
 };
 
 // Every row of the list, in order; empty when the list cannot be read.

@@ -170,6 +170,35 @@ RegistryCleanup::~RegistryCleanup() { RegDeleteTreeW(root_, subkey_.wc()); }
 
 namespace {
 
+bool CopyKeyTree(HKEY root, const TLString& from, const TLString& to) {
+    HKEY source = nullptr, target = nullptr;
+    if (RegOpenKeyExW(root, from.wc(), 0, KEY_READ, &source) != ERROR_SUCCESS) return false;
+    bool copied = false;
+    if (RegCreateKeyExW(root, to.wc(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &target, nullptr) == ERROR_SUCCESS) {
+        copied = RegCopyTreeW(source, nullptr, target) == ERROR_SUCCESS;
+        RegCloseKey(target);
+    }
+    RegCloseKey(source);
+    return copied;
+}
+
+}  // namespace
+
+KeySetAside::KeySetAside(HKEY root, std::u16string_view subkey)
+    : root_(root), subkey_(subkey), aside_(TLString(subkey) + u" (set aside by a test)") {
+    RegDeleteTreeW(root_, aside_.wc());
+    was_there_ = CopyKeyTree(root_, subkey_, aside_);
+    RegDeleteTreeW(root_, subkey_.wc());
+}
+
+KeySetAside::~KeySetAside() {
+    RegDeleteTreeW(root_, subkey_.wc());
+    if (was_there_) CopyKeyTree(root_, aside_, subkey_);
+    RegDeleteTreeW(root_, aside_.wc());
+}
+
+namespace {
+
 bool ReadRegistryValue(HKEY root, std::u16string_view subkey, std::u16string_view name, DWORD* type,
                        std::u16string* data) {
     HKEY key;
@@ -360,9 +389,11 @@ bool DebugUntil(ULONGLONG deadline, const PROCESS_INFORMATION& info, DebuggedRun
 
 DebuggedRun RunUnderDebugger(const TLString& program, std::u16string_view arguments, DWORD timeout_ms) {
     DebuggedRun run;
+    run.log_start = LogFileSize();
     PROCESS_INFORMATION info{};
     if (!StartProcess(program, arguments, DEBUG_ONLY_THIS_PROCESS, TLString(), &info)) return run;
     run.result.started = true;
+    run.process_id = info.dwProcessId;
     CloseHandle(info.hThread);
     run.result.finished = DebugUntil(GetTickCount64() + timeout_ms, info, run);
     if (!run.result.finished) {

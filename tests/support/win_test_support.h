@@ -68,6 +68,22 @@ private:
     TLString subkey_;
 };
 
+// Moves a registry key tree aside while it lives, so that a test sees the machine without it, and puts
+// it back when it ends, in place of whatever the test left there.
+class KeySetAside {
+public:
+    KeySetAside(HKEY root, std::u16string_view subkey);
+    ~KeySetAside();
+    KeySetAside(const KeySetAside&) = delete;
+    KeySetAside& operator=(const KeySetAside&) = delete;
+
+private:
+    HKEY root_;
+    TLString subkey_;
+    TLString aside_;
+    bool was_there_ = false;
+};
+
 // A registry string value, or nothing when the key or value is absent.
 bool ReadRegistryString(HKEY root, std::u16string_view subkey, std::u16string_view name, TLString* value);
 // Writes a string value, making the key when it is missing; `view` may pick a registry view.
@@ -116,6 +132,8 @@ ProgramResult RunAndWait(const TLString& program, std::u16string_view arguments,
 struct DebuggedRun {
     ProgramResult result;
     TLStringArray debug_strings;
+    DWORD process_id = 0;
+    uint64_t log_start = 0;  // the log's length when the program was started
 };
 DebuggedRun RunUnderDebugger(const TLString& program, std::u16string_view arguments, DWORD timeout_ms = 60000);
 

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "toolkit/access_keys.h"
+
 namespace tltest {
 namespace {
 
@@ -61,6 +63,15 @@ TLString WindowText(HWND window) {
     wchar_t text[4096] = {};
     SendMessageTimeoutW(window, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, nullptr);
     return TLString(reinterpret_cast<const char16_t*>(text));
+}
+
+TLString ReadableText(HWND control) {
+    const TLString text = WindowText(control);
+    const TLString kind = ClassName(control);
+    const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
+    const bool marks_keys = _wcsicmp(kind.wc(), L"Button") == 0 ||
+                            (_wcsicmp(kind.wc(), L"Static") == 0 && !(style & SS_NOPREFIX));
+    return marks_keys ? toolkit::WithoutAccessKey(text) : text;
 }
 
 HWND FindVisibleWindow(DWORD process_id, std::u16string_view class_name, std::u16string_view title) {

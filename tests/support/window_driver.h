@@ -23,6 +23,10 @@ HWND WaitForDialog(std::u16string_view title, DWORD process_id = 0, DWORD timeou
 // A window's text (its caption, a control's label or contents), also of another process's window.
 TLString WindowText(HWND window);
 
+// A control's text as a person sees it: a button's or label's access key mark ("&") left out, a
+// doubled one shown once; other controls' texts (a field's contents) as they are.
+TLString ReadableText(HWND control);
+
 // The texts of the window's child controls in creation order.
 TLStringArray ChildTexts(HWND window);
 // Every child text joined with "\n"; the place to look for a message.

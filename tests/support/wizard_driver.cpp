@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "tests/support/keyboard_driver.h"
 #include "tests/support/window_driver.h"
 #include "toolkit/wizard/tl_wizard_popup_wnd.h"
 #include "wizard/control_ids.h"
@@ -91,17 +92,17 @@ TLString WizardDriver::Header() const { return WindowText(FindChild(wizard_, wiz
 
 TLString WizardDriver::Title() const {
     const TLString header = Header();
-    const size_t open = header.Find(u"<b>");
-    const size_t close = header.Find(u"</b>");
-    if (open == TLString::npos || close == TLString::npos || close < open) return TLString();
-    return header.Mid(open + 3, close - open - 3);
+    const size_t line = header.Find(u'\n');
+    return line == TLString::npos ? header : header.Left(line);
 }
 
 TLString WizardDriver::Subtitle() const {
     const TLString header = Header();
-    const size_t line = header.Find(u"\r\n\t");
-    return line == TLString::npos ? TLString() : header.Mid(line + 3);
+    const size_t line = header.Find(u'\n');
+    return line == TLString::npos ? TLString() : header.Mid(line + 1);
 }
+
+HWND WizardDriver::Page() const { return ShownPage(wizard_); }
 
 int WizardDriver::PageIndex() const {
     HWND page = ShownPage(wizard_);
@@ -129,7 +130,12 @@ bool WizardDriver::WaitForTitle(std::u16string_view title, DWORD timeout_ms) {
     });
 }
 
-TLStringArray WizardDriver::PageTexts() const { return ChildTexts(ShownPage(wizard_)); }
+TLStringArray WizardDriver::PageTexts() const {
+    TLStringArray texts;
+    for (HWND child = GetWindow(ShownPage(wizard_), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        texts.Add(ReadableText(child));
+    return texts;
+}
 
 HWND WizardDriver::Control(int id) const {
     if (HWND page = ShownPage(wizard_))
@@ -144,7 +150,7 @@ WizardDriver::ButtonState WizardDriver::Button(int id) const {
     state.exists = true;
     state.visible = IsWindowVisible(button);
     state.enabled = IsWindowEnabled(button);
-    state.text = WindowText(button);
+    state.text = ReadableText(button);
     return state;
 }
 
@@ -155,11 +161,27 @@ bool WizardDriver::ClickNow(int id) {
 }
 
 bool WizardDriver::Click(int id) {
+    WaitForClickGuard();
+    return ClickNow(id);
+}
+
+void WizardDriver::WaitForClickGuard() {
     PollFor(kClickSettle * 4, [&] {
         Observe();
         return GetTickCount64() - seen_at_ >= kClickSettle;
     });
-    return ClickNow(id);
+}
+
+bool WizardDriver::Press(WORD key, std::initializer_list<WORD> modifiers) {
+    WaitForClickGuard();
+    return PressKey(key, modifiers);
+}
+
+int WizardDriver::FocusedId() const {
+    HWND focus = FocusedWindow(wizard_);
+    if (focus == wizard_) return 0;
+    if (!focus || !IsChild(wizard_, focus)) return -1;
+    return GetDlgCtrlID(focus);
 }
 
 bool WizardDriver::SetChecked(int id, bool checked) {
@@ -189,7 +211,7 @@ bool WizardDriver::TypeText(int id, const TLString& text) {
     return true;
 }
 
-TLString WizardDriver::Text(int id) const { return WindowText(Control(id)); }
+TLString WizardDriver::Text(int id) const { return ReadableText(Control(id)); }
 
 void WizardDriver::RequestClose() { PostMessageW(wizard_, WM_SYSCOMMAND, SC_CLOSE, 0); }
 

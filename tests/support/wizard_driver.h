@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "core/string/tl_string.h"
 #include "core/string/tl_string_array.h"
@@ -33,7 +34,7 @@ public:
     HWND window() const { return wizard_; }
 
     TLString Caption() const;
-    // The header as formatted ("<b>Title</b>\r\n\tSubtitle"), and its two parts.
+    // The header's words ("Title\nSubtitle"), and its two parts.
     TLString Header() const;
     TLString Title() const;
     TLString Subtitle() const;
@@ -42,7 +43,9 @@ public:
     // Waits until the page with that index (or title) is shown.
     bool WaitForPage(int index, DWORD timeout_ms = 60000);
     bool WaitForTitle(std::u16string_view title, DWORD timeout_ms = 60000);
-    // The texts of the shown page's controls, in creation order.
+    // The window of the page shown; null when none is.
+    HWND Page() const;
+    // The texts of the shown page's controls as shown (without access key marks), in Tab order.
     TLStringArray PageTexts() const;
     // The window of a control of the shown page, or of the wizard (buttons, header).
     HWND Control(int id) const;
@@ -65,7 +68,15 @@ public:
     // Selects the radio button `id`, clearing the others of its group (`first_id` .. `first_id + count - 1`).
     bool SelectRadio(int first_id, int count, int id);
     bool TypeText(int id, const TLString& text);
+    // A control's text as shown: the access key's "&" of a button or label left out.
     TLString Text(int id) const;
+
+    // A key pressed as a person would, like Click made once the page has been up longer than the
+    // guard against double clicks (Enter and Alt+N press Next).
+    bool Press(WORD key, std::initializer_list<WORD> modifiers = {});
+    // The identifier of the control with the keyboard focus: 0 for the wizard window itself, -1 when
+    // the focus is outside the wizard.
+    int FocusedId() const;
 
     // The close box, as a person would press it.
     void RequestClose();
@@ -81,6 +92,8 @@ public:
 private:
     // Notes when a page change was first seen, for the click guard.
     void Observe() const;
+    // Until the page seen last has been up longer than the guard.
+    void WaitForClickGuard();
 
     StartedProgram program_;
     HWND wizard_ = nullptr;

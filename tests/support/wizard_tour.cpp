@@ -2,8 +2,10 @@
 // stops on every page and message box until the screenshot script has taken its picture.
 //   wizard_tour.exe HANDSHAKE_FOLDER SETUP_EXE [switches...]
 // For each screen it writes HANDSHAKE_FOLDER\NN.ready ("name" and "left top width height" of the
-// window, one per line) and waits for HANDSHAKE_FOLDER\NN.done before going on. It ends with
-// Setup.exe's exit code.
+// window, one per line) and waits for HANDSHAKE_FOLDER\NN.done before going on. At its end it writes
+// HANDSHAKE_FOLDER\end: Setup.exe's exit code and the number of screens shown, or "failed" and why.
+// Every file is written under another name and renamed, so that the script never reads half of one.
+// It ends with Setup.exe's exit code, or 3 when the tour failed.
 #include <windows.h>
 
 #include <string>
@@ -15,16 +17,17 @@
 namespace {
 
 constexpr DWORD kAcknowledgeTimeout = 120000;
-// Time for a page that has just appeared to finish painting.
-constexpr DWORD kSettle = 600;
+constexpr int kTourFailed = 3;
 
 bool WriteText(const TLString& path, const std::string& text) {
-    HANDLE file = CreateFileW(path.wc(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const TLString part = path + u".part";
+    HANDLE file = CreateFileW(part.wc(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     DWORD written = 0;
-    const bool ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    const bool ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+                    written == text.size();
     CloseHandle(file);
-    return ok;
+    return ok && MoveFileExW(part.wc(), path.wc(), MOVEFILE_REPLACE_EXISTING);
 }
 
 // Names usable as file names.
@@ -56,10 +59,38 @@ public:
         return false;
     }
 
+    // The last word of the tour; false when even that cannot be written.
+    bool End(DWORD exit_code) {
+        return WriteText(folder_ + u"end", std::to_string(exit_code) + "\n" + std::to_string(count_) + "\n");
+    }
+    bool Fail(const std::string& why) { return WriteText(folder_ + u"end", "failed\n" + why + "\n"); }
+
+    int count() const { return count_; }
+
 private:
     TLString folder_;
     int count_ = 0;
 };
+
+// Once the window's thread has handled what was sent to it and painted every part of the window that
+// waited to be painted, the window looks as the person would see it.
+void WaitUntilPainted(HWND window, DWORD process_id) {
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_BLOCK, kAcknowledgeTimeout, &ignored);
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    if (HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, process_id)) {
+        WaitForInputIdle(process, kAcknowledgeTimeout);
+        CloseHandle(process);
+    }
+}
+
+bool WaitUntilGone(HWND window) {
+    for (DWORD waited = 0; waited < kAcknowledgeTimeout; waited += 50) {
+        if (!IsWindow(window) || !IsWindowVisible(window)) return true;
+        Sleep(50);
+    }
+    return false;
+}
 
 // The setup type page comes right after the welcome page.
 constexpr int kSetupTypePage = 1;
@@ -75,41 +106,63 @@ void PressFirstButton(HWND message) {
     }
 }
 
+int Fail(Handshake& handshake, const std::string& why) {
+    handshake.Fail(why);
+    return kTourFailed;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 3) return 2;
     Handshake handshake{TLString(argv[1])};
+    // A wizard left by an earlier tour would take this run's Setup.exe for a second start, and the
+    // tour would end at once with nothing to show.
+    if (HWND earlier = tltest::FindVisibleWindow(0, u"TLWizardPopupWnd")) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(earlier, &process);
+        return Fail(handshake, "the wizard of an earlier run is still up (process " + std::to_string(process) +
+                                   "); end it with scripts/wine-stop build/windows and start the tour again");
+    }
     std::u16string arguments;
     for (int i = 3; i < argc; ++i) {
         if (!arguments.empty()) arguments += u' ';
         arguments += reinterpret_cast<const char16_t*>(argv[i]);
     }
     tltest::WizardDriver wizard{TLString(argv[2]), arguments};
-    if (!wizard.WaitForWizard(120000)) return static_cast<int>(wizard.WaitForExit().exit_code);
+    const DWORD setup = wizard.program().id();
+    if (!wizard.WaitForWizard(120000)) {
+        const DWORD exit_code = wizard.WaitForExit().exit_code;
+        return Fail(handshake, "Setup.exe showed no wizard (exit code " + std::to_string(exit_code) + ")");
+    }
 
     int last_index = -1;
     while (!wizard.HasExited()) {
-        if (HWND message = tltest::FindVisibleWindow(wizard.program().id(), u"#32770")) {
-            Sleep(kSettle);
-            handshake.Announce("message-" + FileNamePart(tltest::AllText(message).Left(40)), message);
+        if (HWND message = tltest::FindVisibleWindow(setup, u"#32770")) {
+            WaitUntilPainted(message, setup);
+            if (!handshake.Announce("message-" + FileNamePart(tltest::AllText(message).Left(40)), message))
+                return Fail(handshake, "no picture was taken of screen " + std::to_string(handshake.count()));
             PressFirstButton(message);
-            Sleep(kSettle);
+            if (!WaitUntilGone(message)) return Fail(handshake, "a message box stayed after its answer");
             continue;
         }
         const int index = wizard.PageIndex();
         if (index >= 0 && index != last_index) {
-            Sleep(kSettle);
+            WaitUntilPainted(wizard.window(), setup);
+            // A page that moves on by itself may have gone meanwhile.
             if (wizard.PageIndex() != index) continue;
             last_index = index;
-            handshake.Announce("page" + std::to_string(index) + "-" + FileNamePart(wizard.Title()), wizard.window());
+            if (!handshake.Announce("page" + std::to_string(index) + "-" + FileNamePart(wizard.Title()), wizard.window()))
+                return Fail(handshake, "no picture was taken of screen " + std::to_string(handshake.count()));
         }
         // Custom, so that the tour passes every page a person can reach rather than the express road.
         if (index == kSetupTypePage)
             wizard.SelectRadio(wizard_ids::kSetupTypeFirstRadio, 2, wizard_ids::kSetupTypeFirstRadio + 1);
         // A page that runs by itself (the installation) keeps Next disabled until it moves on.
         if (index >= 0 && wizard.Button(wizard_ids::kNextButtonId).enabled) wizard.Click(wizard_ids::kNextButtonId);
-        Sleep(200);
+        Sleep(200);  // the pace of looking, not a wait for anything
     }
-    return static_cast<int>(wizard.WaitForExit().exit_code);
+    const DWORD exit_code = wizard.WaitForExit().exit_code;
+    handshake.End(exit_code);
+    return static_cast<int>(exit_code);
 }

@@ -126,13 +126,13 @@ TEST(ToolkitWindows, OnePageWizardShowsEveryControlScaledAndReadsTheirState) {
 
         // A single page: no Back, and Next says Finish.
         HWND wizard_window = GetParent(page.hwnd());
-        HWND bar = GetDlgItem(wizard_window, toolkit::kButtonBarId);
-        EXPECT_FALSE(IsWindowVisible(GetDlgItem(bar, toolkit::kBackButtonId)));
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(wizard_window, toolkit::kBackButtonId)));
         wchar_t text[64] = {};
-        GetWindowTextW(GetDlgItem(bar, toolkit::kNextButtonId), text, 64);
-        EXPECT_STREQ(text, L"Finish");
+        GetWindowTextW(GetDlgItem(wizard_window, toolkit::kNextButtonId), text, 64);
+        EXPECT_STREQ(text, L"&Finish");
+        // The header's window text is what a screen reader reads: its words, not its formatting.
         GetWindowTextW(GetDlgItem(wizard_window, toolkit::kHeaderId), text, 64);
-        EXPECT_STREQ(text, L"<b>Gallery</b>\r\n\tEvery control of the toolkit.");
+        EXPECT_STREQ(text, L"Gallery\nEvery control of the toolkit.");
 
         EXPECT_EQ(page.text.Text(), TLString(u"Line one\r\nLine two"));
         EXPECT_TRUE(page.check.IsChecked());

@@ -19,6 +19,8 @@ uninstall::ProductPlaces Places() {
     places.start_menu_folder = u"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Tonehall\\";
     places.desktop_folder = u"C:\\users\\Public\\Desktop\\";
     places.quick_launch_folder = u"C:\\users\\me\\AppData\\Roaming\\Microsoft\\Internet Explorer\\Quick Launch\\";
+    places.system_file_names = TLStringArray{u"TLSystem.dll", u"Tone.ttf"};
+    places.registry = {{u"HKLM", u"Software\\Classes\\.tone", u"", true}};
     return places;
 }
 
@@ -48,6 +50,9 @@ TEST(UninstallPlan, RemovesOnlyWhatLiesInTheProductsPlaces) {
         {u"C:\\windows", true, false},
         {u"C:\\windows\\win.ini", false, false},
         {u"C:\\windows\\system32\\TLSystem.dll", false, true},
+        // A system file the distribution does not ship is no file of the product's.
+        {u"C:\\windows\\system32\\kernel32.dll", false, false},
+        {u"C:\\windows\\Fonts\\arial.ttf", false, false},
         {u"C:\\windows\\system32\\", true, false},
         {u"C:\\windows\\system32\\drivers\\etc\\hosts", false, false},
         {u"C:\\windows\\Fonts\\Tone.ttf", false, true},
@@ -117,6 +122,11 @@ TEST(UninstallPlan, SystemFilesStayWhenTheyWereThereBeforeOrAnotherProductRemain
                                                           {StepKind::kDeleteFile, created.path},
                                                           {StepKind::kLeaveAlone, replaced.path},
                                                           {StepKind::kDeleteFile, own.path}}));
+    // A library in the system folder under a name the distribution does not ship is neither loaded to
+    // take its registration back nor deleted.
+    const Entry unshipped = PathEntry(EntryKind::kCreatedFile, u"C:\\windows\\system32\\evil.dll");
+    EXPECT_EQ(kinds(uninstall::PlanUninstall({unshipped}, places)),
+              (std::vector<std::pair<StepKind, TLString>>{{StepKind::kLeaveAlone, unshipped.path}}));
     places.system_files_shared = true;
     EXPECT_EQ(kinds(uninstall::PlanUninstall({own, created}, places)),
               (std::vector<std::pair<StepKind, TLString>>{{StepKind::kUnregisterServer, own.path},

@@ -58,6 +58,13 @@ std::vector<std::string> FilesBelow(const TLString& folder, const TLString& rela
 
 bool KeyExists(HKEY root, const TLString& path) { return tlwin::RegistryKey::Open(root, path).IsOpen(); }
 
+// Waits until the file is gone: the uninstaller's copy deletes it once the uninstaller has ended.
+bool GoneWithin(const TLString& path, int seconds) {
+    for (int poll = 0; poll < seconds * 20; ++poll, Sleep(50))
+        if (GetFileAttributesW(path.wc()) == INVALID_FILE_ATTRIBUTES) return true;
+    return false;
+}
+
 // The person's library and settings: the product's data folder and settings key.
 TLString DataFolder() {
     wchar_t app_data[MAX_PATH] = {};
@@ -246,7 +253,8 @@ TEST_F(Uninstall, ThroughWinesListClosesTheRunningProductAndLeavesOnlyThePersons
     DWORD exit_code = 0;
     GetExitCodeProcess(uninstaller, &exit_code);
     CloseHandle(uninstaller);
-    EXPECT_EQ(exit_code, static_cast<DWORD>(uninstall::kExitRestartNeeded));
+    // Removed, though a file waits for the restart: the uninstall entry's command asks for no more.
+    EXPECT_EQ(exit_code, static_cast<DWORD>(uninstall::kExitRemoved));
     list.Wait(30000);
 
     EXPECT_FALSE(Listed());
@@ -258,10 +266,42 @@ TEST_F(Uninstall, ThroughWinesListClosesTheRunningProductAndLeavesOnlyThePersons
     EXPECT_FALSE(GetFileAttributesW(DataFolder().wc()) != INVALID_FILE_ATTRIBUTES) << "the box was ticked";
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kProductSettingsKey));
 
+    EXPECT_TRUE(GoneWithin(kUninstaller, 30)) << "the uninstaller's copy deletes it";
     held.Release();
     ASSERT_TRUE(tltest::RunAndWait(u"C:\\windows\\system32\\wineboot.exe", u"-r", 120000).finished);
     EXPECT_EQ(FilesBelow(kDestination), std::vector<std::string>{"Data\\my notes.txt"});
 }
+
+struct LibraryInUseCase {
+    const char* name;
+    const char16_t* arguments;
+    int exit_code;
+};
+
+class UninstallWithLibraryInUse : public Uninstall, public ::testing::WithParamInterface<LibraryInUseCase> {};
+
+// Deployment tools count only 0 as a successful uninstall; 3010 is for those that ask for it.
+TEST_P(UninstallWithLibraryInUse, CountsAsRemovedAndTheLibraryGoesAtTheRestart) {
+    const TLString library = kDestination + u"TLPlayer.dll";
+    tltest::HeldFile held(library);
+    ASSERT_TRUE(held.held());
+    tltest::StartedProgram uninstaller(kUninstaller, GetParam().arguments);
+    const tltest::ProgramResult removed = uninstaller.Wait(60000);
+    ASSERT_TRUE(removed.finished);
+    EXPECT_EQ(removed.exit_code, static_cast<DWORD>(GetParam().exit_code));
+    EXPECT_FALSE(Listed());
+    EXPECT_TRUE(tltest::FileExists(library));
+
+    held.Release();
+    ASSERT_TRUE(tltest::RunAndWait(u"C:\\windows\\system32\\wineboot.exe", u"-r", 120000).finished);
+    EXPECT_FALSE(tltest::FileExists(library));
+}
+
+INSTANTIATE_TEST_SUITE_P(ResultCodeSwitch, UninstallWithLibraryInUse,
+                         ::testing::Values(LibraryInUseCase{"Without", u"/Silent", uninstall::kExitRemoved},
+                                           LibraryInUseCase{"With", u"/Silent /ResultCode",
+                                                            uninstall::kExitRestartNeeded}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Uninstall, KeepingTheRunningProductOpenChangesNothing) {
     tltest::StartedProgram product(kDestination + u"Tonehall.exe", u"");
@@ -313,6 +353,8 @@ TEST_F(Uninstall, SilentIgnoresPathsOutsideTheProductAndASecondRunChangesNothing
     ASSERT_TRUE(tltest::WriteRegistryString(HKEY_CURRENT_USER, plugins + u"Uninstall\\uninstaller.exe", u"Sections",
                                             u"Plugins\\DSP\\Other"));
 
+    const TLString saved_uninstaller = TLString(u"C:\\tltest-uninstaller-copy.exe");
+    ASSERT_TRUE(CopyFileW(kUninstaller.wc(), saved_uninstaller.wc(), FALSE));
     tltest::StartedProgram first(kUninstaller, u"/Silent");
     const tltest::ProgramResult removed = first.Wait(60000);
     ASSERT_TRUE(removed.finished);
@@ -330,9 +372,11 @@ TEST_F(Uninstall, SilentIgnoresPathsOutsideTheProductAndASecondRunChangesNothing
         EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, plugins + kept)) << TLString(kept).ToUtf8();
     DeleteFileW(canary.wc());
 
-    // Its program waits for the next start; run again (the tools library, and with it the log, gone
-    // already), it finds nothing to remove and ends as having removed the product.
-    ASSERT_TRUE(tltest::FileExists(kUninstaller));
+    // Its copy removes the product's folder at once. Put back and run again (the tools library, and
+    // with it the log, gone), it finds nothing to remove and ends as having removed the product.
+    ASSERT_TRUE(GoneWithin(kDestination, 30));
+    ASSERT_TRUE(tltest::MakeFolders(kDestination));
+    ASSERT_TRUE(MoveFileW(saved_uninstaller.wc(), kUninstaller.wc()));
     const TLString added = kDestination + u"added later.txt";
     ASSERT_TRUE(CloseHandle(CreateFileW(added.wc(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr)));
     ASSERT_TRUE(tltest::WriteRegistryString(HKEY_LOCAL_MACHINE, kInstallationsKey, u"", u"Tone Other 2"));
@@ -412,6 +456,80 @@ std::string Differences(const tltest::TreeSnapshot& expected, const tltest::Tree
     return lines;
 }
 
+// Another player's ".mp3", in the places Windows keeps a file type: the machine's classes, the
+// user's classes, and Explorer's record of the person's own choice.
+constexpr char16_t kMachineMp3[] = u"Software\\Classes\\.mp3";
+constexpr char16_t kUserMp3[] = u"Software\\Classes\\.mp3";
+constexpr char16_t kExplorerMp3[] = u"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.mp3";
+
+struct Mp3Case {
+    const char* name;
+    bool machine;
+    bool user;
+    bool user_choice;
+};
+
+class OtherPlayersFileType : public ::testing::TestWithParam<Mp3Case> {};
+
+bool WriteOtherPlayersType(HKEY root, const char16_t* key) {
+    return tltest::WriteRegistryString(root, key, u"", u"OtherPlayer.mp3") &&
+           tltest::WriteRegistryString(root, key, u"Content Type", u"audio/mpeg") &&
+           tltest::WriteRegistryString(root, key, u"PerceivedType", u"audio");
+}
+
+// Every ".mp3" line of the machine, by where it is kept.
+std::vector<tltest::TreeSnapshot> Mp3Lines() {
+    return {tltest::RegistrySnapshot(HKEY_LOCAL_MACHINE, kMachineMp3),
+            tltest::RegistrySnapshot(HKEY_CURRENT_USER, kUserMp3),
+            tltest::RegistrySnapshot(HKEY_CURRENT_USER, kExplorerMp3)};
+}
+
+// The install takes the type over where Windows looks for it first; the uninstall gives every line
+// back as it was, wherever it is kept.
+TEST_P(OtherPlayersFileType, ComesBackExactlyAfterAnInstallAndUninstall) {
+    const Mp3Case& c = GetParam();
+    tltest::InstalledProductCleanup installed;
+    tltest::PendingRenamesGuard renames;
+    tltest::RegistryCleanup machine(HKEY_LOCAL_MACHINE, kMachineMp3);
+    tltest::RegistryCleanup user(HKEY_CURRENT_USER, kUserMp3);
+    tltest::RegistryCleanup explorer(HKEY_CURRENT_USER, kExplorerMp3);
+    if (c.machine) {
+        ASSERT_TRUE(WriteOtherPlayersType(HKEY_LOCAL_MACHINE, kMachineMp3));
+    }
+    if (c.user) {
+        ASSERT_TRUE(WriteOtherPlayersType(HKEY_CURRENT_USER, kUserMp3));
+    }
+    if (c.user_choice) {
+        ASSERT_TRUE(tltest::WriteRegistryString(HKEY_CURRENT_USER, TLString(kExplorerMp3) + u"\\UserChoice", u"Progid",
+                                                u"OtherPlayer.mp3"));
+        ASSERT_TRUE(tltest::WriteRegistryString(HKEY_CURRENT_USER, TLString(kExplorerMp3) + u"\\OpenWithProgids",
+                                                u"OtherPlayer.mp3", u""));
+    }
+    const std::vector<tltest::TreeSnapshot> before = Mp3Lines();
+
+    tltest::Distribution distribution;
+    tltest::StartedProgram setup(distribution.SetupExe(), u"/Silent /NoRun");
+    ASSERT_TRUE(setup.Wait(120000).finished);
+    TLString owner;
+    EXPECT_TRUE(tltest::ReadRegistryString(c.user ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE,
+                                           c.user ? kUserMp3 : kMachineMp3, u"", &owner));
+    EXPECT_EQ(owner, u"Tonehall.27.File");
+
+    tltest::StartedProgram uninstaller(kUninstaller, u"/Silent");
+    const tltest::ProgramResult removed = uninstaller.Wait(60000);
+    ASSERT_TRUE(removed.finished);
+    EXPECT_EQ(removed.exit_code, static_cast<DWORD>(uninstall::kExitRemoved));
+    const std::vector<tltest::TreeSnapshot> after = Mp3Lines();
+    for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(Differences(before[i], after[i]), "") << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, OtherPlayersFileType,
+                         ::testing::Values(Mp3Case{"MachineOnly", true, false, false},
+                                           Mp3Case{"UserOnly", false, true, false},
+                                           Mp3Case{"MachineAndUser", true, true, false},
+                                           Mp3Case{"WithExplorersUserChoice", true, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A reinstall into the same folder with another choice: the associations the first install made are
 // none of the second's, yet the uninstall takes them away too, and gives another program's extension
 // back to it.
@@ -453,8 +571,9 @@ TEST(UninstallAfterReinstall, LeavesTheMachineAsItWasBeforeTheFirstInstall) {
                               after[i]),
                   "")
             << TLString(kTreesAnInstallWrites[i].second).ToUtf8();
-    // Only the uninstaller, which waits for the next start, and the package installer stand-in's log.
-    EXPECT_EQ(FilesBelow(kDestination), (std::vector<std::string>{"PackageInstaller.log", "TLMediaUninstall.exe"}));
+    // Only the package installer stand-in's log, once the uninstaller's copy has deleted the uninstaller.
+    EXPECT_TRUE(GoneWithin(kUninstaller, 30));
+    EXPECT_EQ(FilesBelow(kDestination), (std::vector<std::string>{"PackageInstaller.log"}));
 }
 
 }  // namespace

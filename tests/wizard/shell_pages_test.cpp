@@ -34,21 +34,18 @@ void Next(WizardDriver& wizard, int expected_index, DWORD timeout_ms = 60000) {
     ASSERT_TRUE(wizard.WaitForPage(expected_index, timeout_ms)) << "to page " << expected_index;
 }
 
-// Welcome, Custom, Normal, the default folder, the installation: up to the associations page.
-// Callers wrap it in ASSERT_NO_FATAL_FAILURE.
-void InstallUpToTheAssociationsPage(WizardDriver& wizard) {
+// Welcome, Custom, Normal, the default folder (a page that passes over itself when the product is
+// installed already), the installation: up to the associations page. Callers wrap it in
+// ASSERT_NO_FATAL_FAILURE.
+enum class Installed { kNot, kAlready };
+void InstallUpToTheAssociationsPage(WizardDriver& wizard, Installed installed) {
     ASSERT_TRUE(wizard.WaitForWizard());
     Next(wizard, kSetupTypeIndex);
     ASSERT_TRUE(wizard.SelectRadio(kSetupTypeFirstRadio, 2, kSetupTypeFirstRadio + 1));
     Next(wizard, kCustomTypeIndex);
     ASSERT_TRUE(wizard.SelectRadio(kCustomTypeFirstRadio, 2, kCustomTypeFirstRadio));
-    // Over an existing installation the folder page passes over itself.
-    ASSERT_TRUE(wizard.Click(kNextButtonId));
-    for (int waited = 0; waited < 600 && wizard.PageIndex() == kCustomTypeIndex; ++waited) Sleep(50);
-    if (wizard.PageIndex() == kSelectPathIndex) {
-        ASSERT_TRUE(wizard.Click(kNextButtonId));
-    }
-    ASSERT_TRUE(wizard.WaitForPage(kAssociationsIndex, 180000));
+    if (installed == Installed::kNot) Next(wizard, kSelectPathIndex);
+    Next(wizard, kAssociationsIndex, 180000);
 }
 
 // The ticked types of the list, and the names of its group rows.
@@ -123,7 +120,7 @@ protected:
 TEST_F(ShellPages, FirstInstallTicksTheDefaultsAndLeavingStoresAndRegistersTheTicks) {
     tltest::Distribution distribution;
     WizardDriver wizard(distribution.SetupExe(), u"/NoRun");
-    ASSERT_NO_FATAL_FAILURE(InstallUpToTheAssociationsPage(wizard));
+    ASSERT_NO_FATAL_FAILURE(InstallUpToTheAssociationsPage(wizard, Installed::kNot));
 
     const ListState first = ReadList(wizard);
     // The sample product handles no data types: that group is left out.
@@ -163,7 +160,7 @@ TEST_F(ShellPages, AnEmptySelectionIsRememberedAndTheSameVersionAgainProposesNoS
     tltest::Distribution distribution;
     {
         WizardDriver wizard(distribution.SetupExe(), u"/NoRun");
-        ASSERT_NO_FATAL_FAILURE(InstallUpToTheAssociationsPage(wizard));
+        ASSERT_NO_FATAL_FAILURE(InstallUpToTheAssociationsPage(wizard, Installed::kNot));
         ASSERT_TRUE(wizard.Click(kUnselectAllButton));
         for (int waited = 0; waited < 100 && !ReadList(wizard).ticked.IsEmpty(); ++waited) Sleep(50);
         EXPECT_TRUE(ReadList(wizard).ticked.IsEmpty());
@@ -175,7 +172,7 @@ TEST_F(ShellPages, AnEmptySelectionIsRememberedAndTheSameVersionAgainProposesNoS
     }
     // ForgetInstalledProduct would forget the choice too: keep the product's settings.
     WizardDriver again(distribution.SetupExe(), u"/NoRun");
-    ASSERT_NO_FATAL_FAILURE(InstallUpToTheAssociationsPage(again));
+    ASSERT_NO_FATAL_FAILURE(InstallUpToTheAssociationsPage(again, Installed::kAlready));
     const ListState remembered = ReadList(again);
     EXPECT_FALSE(remembered.shown.IsEmpty());
     EXPECT_TRUE(remembered.ticked.IsEmpty());

@@ -76,7 +76,7 @@ TEST(WizardFrame, WalksThroughThePagesAndAnswersTheCloseBoxByPage) {
     const std::string agreement_shown = WithUnixLineEnds(wizard.Text(kLicenseText).ToUtf8());
     EXPECT_NE(agreement_shown.find("END USER LICENSE AGREEMENT"), std::string::npos) << agreement_shown;
     EXPECT_EQ(wizard.Caption(), TLString(u"Tonehall - Install Wizard"));
-    EXPECT_EQ(wizard.Header(), TLString(u"<b>Welcome</b>\r\n\tWelcome to the Install Wizard."));
+    EXPECT_EQ(wizard.Header(), TLString(u"Welcome\nWelcome to the Install Wizard."));
     const auto back = wizard.Button(kBackButtonId);
     EXPECT_TRUE(back.visible);
     EXPECT_FALSE(back.enabled);
@@ -120,7 +120,7 @@ TEST(WizardFrame, WalksThroughThePagesAndAnswersTheCloseBoxByPage) {
     EXPECT_TRUE(wizard.Button(kBackButtonId).enabled);
     EXPECT_FALSE(wizard.Button(kCancelButtonId).enabled);
     NextUntil(wizard, kFinishIndex);
-    EXPECT_EQ(wizard.Header(), TLString(u"<b>Install Complete</b>\r\n\tThank you for installing Tonehall"));
+    EXPECT_EQ(wizard.Header(), TLString(u"Install Complete\nThank you for installing Tonehall"));
     EXPECT_EQ(wizard.Button(kNextButtonId).text, TLString(u"Finish"));
     EXPECT_FALSE(wizard.Button(kBackButtonId).enabled);
     ASSERT_TRUE(wizard.Click(kNextButtonId));
@@ -163,7 +163,7 @@ TEST(WizardFrame, GermanUserSeesTheFrameInGerman) {
     WizardDriver wizard(distribution.SetupExe(), u"");
     ASSERT_TRUE(wizard.WaitForWizard());
     EXPECT_EQ(wizard.Caption(), TLString(u"Tonehall - Installationsassistent"));
-    EXPECT_EQ(wizard.Header(), TLString(u"<b>Willkommen</b>\r\n\tWillkommen beim Installationsassistenten."));
+    EXPECT_EQ(wizard.Header(), TLString(u"Willkommen\nWillkommen beim Installationsassistenten."));
     EXPECT_EQ(wizard.Button(kNextButtonId).text, TLString(u"Akzeptieren"));
     EXPECT_EQ(wizard.Button(kCancelButtonId).text, TLString(u"Abbrechen"));
     wizard.RequestClose();

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/tools/tools.h"
+#include "toolkit/access_keys.h"
 #include "toolkit/wizard/tl_wizard_page_wnd.h"
 
 namespace {
@@ -59,10 +60,10 @@ bool TLFolderField::Create(TLWizardPageWnd& page, int id, int button_id, const R
     button_id_ = button_id;
     HINSTANCE instance = GetModuleHandleW(nullptr);
     field_ =
-        CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", folder.wc(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0,
+        CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", folder.wc(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, 0,
                         0, 0, 0, page.hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
-    button_ = CreateWindowExW(0, L"BUTTON", tools::Translate(u"Change...").wc(),
-                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, page.hwnd(),
+    const TLString button_text = toolkit::WithAccessKey(tools::Translate(u"Change..."), u'C');
+    button_ = CreateWindowExW(0, L"BUTTON", button_text.wc(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, 0, 0, 0, 0, page.hwnd(),
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(button_id)), instance, nullptr);
     if (!field_ || !button_) return false;
     page.AddControl(this);

@@ -1,8 +1,29 @@
 #include "toolkit/controls/tl_image_static.h"
 
+#include "core/xml/file_text.h"
+
 #include "toolkit/image/tl_image_loader.h"
 #include "toolkit/tl_skin_colors.h"
 #include "toolkit/wizard/tl_wizard_page_wnd.h"
+
+namespace {
+
+// The words a picture shows, which a screen reader reads as its name: a text file beside it of the
+// same name ("Promo1.png", "Promo1.txt"), its line ends read as spaces; empty when there is none.
+TLString WordsOf(const TLString& picture) {
+    constexpr size_t kLongestName = 1000;
+    const size_t dot = picture.ReverseFind(u'.');
+    const size_t slash = picture.ReverseFind(u'\\');
+    if (dot == TLString::npos || (slash != TLString::npos && dot < slash)) return TLString();
+    TLString words;
+    if (!tlxml::ReadTextFile(picture.Left(dot) + u".txt", words)) return TLString();
+    words.Replace(u"\r\n", u" ");
+    words.Replace(u"\n", u" ");
+    words.Trim();
+    return words.Left(kLongestName);
+}
+
+}  // namespace
 
 TLImageStatic::~TLImageStatic() {
     if (bitmap_) DeleteObject(bitmap_);
@@ -10,8 +31,9 @@ TLImageStatic::~TLImageStatic() {
 
 bool TLImageStatic::Create(TLWizardPageWnd& page, int id, const RECT& logical) {
     logical_ = logical;
-    if (!CreateOfClass(L"TLImageStatic", 0, WS_CHILD | WS_VISIBLE, TLString(), toolkit::ScaleRect(logical, page.dpi()),
-                       page.hwnd(), id))
+    // Hidden while it has no picture: an empty box is nothing to read.
+    if (!CreateOfClass(L"TLImageStatic", 0, WS_CHILD, TLString(), toolkit::ScaleRect(logical, page.dpi()), page.hwnd(),
+                       id))
         return false;
     page.AddControl(this);
     return true;
@@ -26,6 +48,8 @@ bool TLImageStatic::LoadFile(const TLString& path) {
     bitmap_ = bitmap;
     width_ = width;
     height_ = height;
+    SetWindowTextW(hwnd(), WordsOf(path).wc());
+    ShowWindow(hwnd(), SW_SHOWNA);
     InvalidateRect(hwnd(), nullptr, TRUE);
     return true;
 }

@@ -9,4 +9,9 @@ public:
                 toolkit::FontKind font = toolkit::FontKind::kNormal) {
         return CreateChild(page, L"STATIC", SS_LEFT | SS_NOPREFIX, 0, text, id, logical, font);
     }
+    // A label that names the control made right after it: a screen reader reads it as that control's
+    // name, and its access key ("&" in `text`) moves the focus there.
+    bool CreateNaming(TLWizardPageWnd& page, int id, const RECT& logical, const TLString& text) {
+        return CreateChild(page, L"STATIC", SS_LEFT, 0, text, id, logical);
+    }
 };

@@ -71,7 +71,13 @@ void TLListCtrl::Place(UINT dpi) {
     TLChildControl::Place(dpi);
     RECT client;
     GetClientRect(hwnd(), &client);
-    ListView_SetColumnWidth(hwnd(), 0, client.right);
+    // Room for the vertical scroll bar that a long list shows, so that no horizontal one is needed.
+    const int scroll_bar = (GetWindowLongPtrW(hwnd(), GWL_STYLE) & WS_VSCROLL) ? 0 : GetSystemMetrics(SM_CXVSCROLL);
+    ListView_SetColumnWidth(hwnd(), 0, client.right - scroll_bar);
+}
+
+void TLListCtrl::SetKeyboardItem(int index) {
+    ListView_SetItemState(hwnd(), item_rows_[index], LVIS_FOCUSED, LVIS_FOCUSED);
 }
 
 bool TLListCtrl::OnNotify(const NMHDR& header, LRESULT* result) {

@@ -19,6 +19,8 @@ public:
     TLString ItemText(int index) const;
     bool IsChecked(int index) const;
     void SetChecked(int index, bool checked);
+    // The item the keyboard starts from (Space ticks it), with the focus rectangle on it.
+    void SetKeyboardItem(int index);
     void Place(UINT dpi) override;
     bool OnNotify(const NMHDR& header, LRESULT* result) override;
 

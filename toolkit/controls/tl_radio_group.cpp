@@ -32,16 +32,23 @@ bool TLRadioGroup::Create(TLWizardPageWnd& page, int first_id, const RECT& logic
                           const std::vector<Choice>& choices) {
     logical_ = logical;
     HINSTANCE instance = GetModuleHandleW(nullptr);
+    // The buttons one after the other, the descriptions after them: the arrow keys go from button to
+    // button within the group, which the first description ends.
     for (size_t i = 0; i < choices.size(); ++i) {
-        const DWORD group = i == 0 ? WS_GROUP | WS_TABSTOP : 0;
+        const DWORD group = i == 0 ? WS_GROUP : 0;
         HWND radio = CreateWindowExW(0, L"BUTTON", choices[i].name.wc(),
                                      WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | group, 0, 0, 0, 0, page.hwnd(),
                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(first_id + i)), instance, nullptr);
-        HWND description =
-            CreateWindowExW(0, L"STATIC", choices[i].description.wc(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0,
-                            0, 0, 0, page.hwnd(), nullptr, instance, nullptr);
-        if (!radio || !description) return false;
-        items_.push_back({radio, description});
+        if (!radio) return false;
+        items_.push_back({radio, nullptr});
+    }
+    for (size_t i = 0; i < choices.size(); ++i) {
+        const DWORD group = i == 0 ? WS_GROUP : 0;
+        items_[i].description =
+            CreateWindowExW(0, L"STATIC", choices[i].description.wc(),
+                            WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | group, 0, 0, 0, 0, page.hwnd(), nullptr,
+                            instance, nullptr);
+        if (!items_[i].description) return false;
     }
     page.AddControl(this);
     Place(page.dpi());
@@ -55,9 +62,14 @@ int TLRadioGroup::Selected() const {
     return -1;
 }
 
+// The selected button is the group's tab stop, as in a dialog box: Tab comes to the choice made.
 void TLRadioGroup::Select(int index) {
-    for (size_t i = 0; i < items_.size(); ++i)
-        SendMessageW(items_[i].radio, BM_SETCHECK, static_cast<int>(i) == index ? BST_CHECKED : BST_UNCHECKED, 0);
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const bool selected = static_cast<int>(i) == index;
+        SendMessageW(items_[i].radio, BM_SETCHECK, selected ? BST_CHECKED : BST_UNCHECKED, 0);
+        const LONG_PTR style = GetWindowLongPtrW(items_[i].radio, GWL_STYLE);
+        SetWindowLongPtrW(items_[i].radio, GWL_STYLE, selected ? style | WS_TABSTOP : style & ~WS_TABSTOP);
+    }
 }
 
 void TLRadioGroup::Place(UINT dpi) {

@@ -23,7 +23,8 @@ bool TLDialogHeaderCtrl::Create(HWND parent, const RECT& rect, int id) {
 void TLDialogHeaderCtrl::SetText(const TLString& formatted) {
     if (formatted == text_) return;
     text_ = formatted;
-    SetWindowTextW(hwnd(), text_.wc());
+    // Its name, as a screen reader reads it: the words without the formatting.
+    SetWindowTextW(hwnd(), toolkit::PlainText(toolkit::ParseMarkup(text_)).wc());
     InvalidateRect(hwnd(), nullptr, TRUE);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // TLDialogHeaderCtrl: the band at the top of a wizard. Its text is formatted ("<b>Title</b>\r\n\t
 // Subtitle"): bold stretches in the title font, following lines below, each tab indenting a line.
-// The window text is the formatted text, so another program reads what the header says.
+// The window text is the plain text ("Title\nSubtitle"): what a screen reader or another program
+// reads, without the formatting.
 
 #include "toolkit/tl_painted_window.h"
 

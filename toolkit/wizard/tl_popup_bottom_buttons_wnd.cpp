@@ -4,7 +4,6 @@
 
 #include "toolkit/tl_control.h"
 #include "toolkit/tl_metrics.h"
-#include "toolkit/tl_skin_colors.h"
 #include "toolkit/wizard/tl_wizard_ids.h"
 
 namespace {
@@ -17,33 +16,36 @@ constexpr int kGap = 8;
 constexpr int kCancelGap = 16;
 constexpr int kMargin = 24;
 
+// The width of the text as the button draws it: an access key's "&" takes no room.
 int TextWidth(HWND window, HFONT font) {
     const TLString text = toolkit::WindowText(window);
     HDC dc = GetDC(window);
     HGDIOBJ old = SelectObject(dc, font);
-    SIZE size{};
-    GetTextExtentPoint32W(dc, text.wc(), static_cast<int>(text.length()), &size);
+    RECT box = {0, 0, 0, 0};
+    DrawTextW(dc, text.wc(), static_cast<int>(text.length()), &box, DT_CALCRECT | DT_SINGLELINE);
     SelectObject(dc, old);
     ReleaseDC(window, dc);
-    return size.cx;
+    return box.right - box.left;
 }
 
 }  // namespace
 
-bool TLPopupBottomButtonsWnd::Create(HWND parent, const RECT& rect, Listener& listener) {
+bool TLPopupBottomButtonsWnd::Create(HWND parent, const RECT& area, Listener& listener) {
+    parent_ = parent;
+    area_ = area;
     listener_ = &listener;
-    if (!CreateOfClass(L"TLPopupBottomButtonsWnd", WS_EX_CONTROLPARENT, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-                       TLString(), rect, parent, toolkit::kButtonBarId))
-        return false;
+    HINSTANCE instance = GetModuleHandleW(nullptr);
     for (int i = 0; i < kButtonCount; ++i) {
-        const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == kNext ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-        buttons_[i] = CreateWindowExW(0, L"BUTTON", L"", style, 0, 0, 0, 0, hwnd(),
-                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kButtonIds[i])),
-                                      GetModuleHandleW(nullptr), nullptr);
+        const DWORD style =
+            WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | (i == kNext ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+        buttons_[i] = CreateWindowExW(0, L"BUTTON", L"", style, 0, 0, 0, 0, parent,
+                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kButtonIds[i])), instance, nullptr);
+        if (!buttons_[i]) return false;
     }
-    note_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, 0, 0, 0,
-                            0, hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(toolkit::kButtonBarNoteId)),
-                            GetModuleHandleW(nullptr), nullptr);
+    note_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_GROUP | SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, 0, 0, 0, 0,
+                            parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(toolkit::kButtonBarNoteId)), instance,
+                            nullptr);
+    if (!note_) return false;
     Layout();
     return true;
 }
@@ -61,17 +63,23 @@ void TLPopupBottomButtonsWnd::ShowBack(bool shown) {
     ShowWindow(buttons_[kBack], shown ? SW_SHOWNA : SW_HIDE);
 }
 
-void TLPopupBottomButtonsWnd::SetNote(const TLString& text) { SetWindowTextW(note_, text.wc()); }
+void TLPopupBottomButtonsWnd::SetNote(const TLString& text) {
+    SetWindowTextW(note_, text.wc());
+    ShowWindow(note_, text.empty() ? SW_HIDE : SW_SHOWNA);
+}
+
+void TLPopupBottomButtonsWnd::Place(const RECT& area) {
+    area_ = area;
+    Layout();
+}
 
 void TLPopupBottomButtonsWnd::Layout() {
-    if (!exists() || !note_) return;
-    const UINT dpi = toolkit::WindowDpi(hwnd());
+    if (!note_) return;
+    const UINT dpi = toolkit::WindowDpi(parent_);
     const HFONT font = toolkit::FontsFor(dpi).normal;
-    RECT client;
-    GetClientRect(hwnd(), &client);
     const int height = toolkit::Scale(kButtonHeight, dpi);
-    const int top = (client.bottom - height) / 2;
-    int right = client.right - toolkit::Scale(kMargin, dpi);
+    const int top = area_.top + (area_.bottom - area_.top - height) / 2;
+    int right = area_.right - toolkit::Scale(kMargin, dpi);
     // Right to left: Cancel, a wider gap, Next, Back.
     for (int i = kCancel; i >= kBack; --i) {
         SendMessageW(buttons_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -81,25 +89,17 @@ void TLPopupBottomButtonsWnd::Layout() {
         InvalidateRect(buttons_[i], nullptr, TRUE);
         right -= width + toolkit::Scale(i == kCancel ? kCancelGap : kGap, dpi);
     }
-    const int left = toolkit::Scale(kMargin, dpi);
+    const int left = area_.left + toolkit::Scale(kMargin, dpi);
     SendMessageW(note_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     SetWindowPos(note_, nullptr, left, top, std::max(0, right - left), height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-LRESULT TLPopupBottomButtonsWnd::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
-    LRESULT result = 0;
-    if (toolkit::HandlePageColors(hwnd(), message, wparam, &result)) return result;
-    switch (message) {
-        case WM_SIZE:
-            Layout();
-            return 0;
-        case WM_COMMAND:
-            if (HIWORD(wparam) == BN_CLICKED) {
-                for (int i = 0; i < kButtonCount; ++i)
-                    if (LOWORD(wparam) == kButtonIds[i]) listener_->OnBottomButton(static_cast<Button>(i));
-            }
-            return 0;
-        default:
-            return TLWindow::HandleMessage(message, wparam, lparam);
-    }
+bool TLPopupBottomButtonsWnd::OnCommand(WPARAM wparam, LPARAM /*lparam*/) {
+    if (HIWORD(wparam) != BN_CLICKED) return false;
+    for (int i = 0; i < kButtonCount; ++i)
+        if (LOWORD(wparam) == kButtonIds[i]) {
+            listener_->OnBottomButton(static_cast<Button>(i));
+            return true;
+        }
+    return false;
 }

@@ -5,7 +5,7 @@
 namespace toolkit {
 
 constexpr int kHeaderId = 0x3000;
-constexpr int kButtonBarId = 0x3001;
+// 0x3001 stays unused: a number, once given, is never given to another part.
 constexpr int kBackButtonId = 0x3002;
 constexpr int kNextButtonId = 0x3003;
 constexpr int kCancelButtonId = 0x3004;

@@ -50,6 +50,12 @@ LRESULT TLWizardPageWnd::HandleMessage(UINT message, WPARAM wparam, LPARAM lpara
         case WM_TIMER:
             OnTimer(wparam);
             return 0;
+        // What the page's controls ask of the dialog they are in (the next control, the default
+        // button, closing on Escape) is the wizard's to answer: a page never closes by itself.
+        case WM_NEXTDLGCTL:
+        case DM_GETDEFID:
+        case WM_CLOSE:
+            return SendMessageW(GetParent(hwnd()), message, wparam, lparam);
         default:
             return TLWindow::HandleMessage(message, wparam, lparam);
     }

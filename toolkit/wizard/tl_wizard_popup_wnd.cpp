@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "core/tools/tools.h"
+#include "toolkit/access_keys.h"
 #include "toolkit/header_markup.h"
+#include "toolkit/tl_dialog_accessible.h"
+#include "toolkit/tl_dialog_navigation.h"
 #include "toolkit/tl_metrics.h"
 #include "toolkit/tl_skin_colors.h"
 #include "toolkit/wizard/tl_wizard_ids.h"
@@ -89,6 +92,8 @@ int TLWizardPopupWnd::RunModal(HWND owner) {
     if (running_) {
         ShowWindow(hwnd(), SW_SHOW);
         SetForegroundWindow(hwnd());
+        RestoreFocus();
+        FollowFocus();
     }
     if (owner) EnableWindow(owner, FALSE);
     while (running_) {
@@ -99,9 +104,11 @@ int TLWizardPopupWnd::RunModal(HWND owner) {
             if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
             break;
         }
-        if (IsDialogMessageW(hwnd(), &message)) continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
+        if (!HandleKey(message) && !IsDialogMessageW(hwnd(), &message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        FollowFocus();
     }
     running_ = false;
     if (owner) EnableWindow(owner, TRUE);
@@ -135,7 +142,9 @@ void TLWizardPopupWnd::CloseWithResult(int result) { EndRun(result); }
 void TLWizardPopupWnd::CreatePageWindow(TLWizardPage& page) {
     auto* window = dynamic_cast<TLWizardPageWnd*>(&page);
     if (!window || window->exists()) return;
-    window->Create(hwnd(), AreasAt(toolkit::WindowDpi(hwnd())).page);
+    if (!window->Create(hwnd(), AreasAt(toolkit::WindowDpi(hwnd())).page)) return;
+    // Between the header and the buttons: the order Tab and a screen reader go through the window.
+    SetWindowPos(window->hwnd(), header_.hwnd(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void TLWizardPopupWnd::ShowPageWindow(TLWizardPage& page, bool show) {
@@ -144,6 +153,7 @@ void TLWizardPopupWnd::ShowPageWindow(TLWizardPage& page, bool show) {
     if (show) {
         SetWindowLongPtrW(window->hwnd(), GWLP_ID, toolkit::kFirstPageId + page.IndexInList());
         tools::LogFormat(u"TLWizardPopupWnd::ShowPage", u"Page %d \"%s\" shown", page.IndexInList(), page.GetTitle());
+        focus_pending_ = true;
     }
     ShowWindow(window->hwnd(), show ? SW_SHOW : SW_HIDE);
 }
@@ -152,20 +162,28 @@ void TLWizardPopupWnd::UpdateButtons() {
     TLWizardPage* page = PageAt();
     if (!page || !exists()) return;
     using Bar = TLPopupBottomButtonsWnd;
-    buttons_.SetButton(Bar::kBack, page->GetBackText(), page->IsBackEnabled());
+    // Back and Next underline their first letter (Alt+B, Alt+N; Alt+A for Accept); Cancel has Escape.
+    buttons_.SetButton(Bar::kBack, toolkit::WithAccessKey(page->GetBackText()), page->IsBackEnabled());
     buttons_.ShowBack(PageCount() > 1);
-    buttons_.SetButton(Bar::kNext, page->GetNextText(), page->IsNextEnabled());
+    buttons_.SetButton(Bar::kNext, toolkit::WithAccessKey(page->GetNextText()), page->IsNextEnabled());
     buttons_.SetButton(Bar::kCancel, page->GetCancelText(), page->IsCancelEnabled());
     caption_ = page->GetCaption();
     title_ = page->GetTitle();
     subtitle_ = page->GetSubtitle();
     SetWindowTextW(hwnd(), caption_.wc());
     header_.SetText(toolkit::HeaderText(title_, subtitle_));
-    // A button that had the focus may just have been disabled; the keyboard goes on from Next.
-    HWND focus = GetFocus();
-    HWND next = buttons_.ButtonWindow(Bar::kNext);
-    if ((!focus || !IsWindowEnabled(focus)) && IsWindowEnabled(next)) SetFocus(next);
+    // The page's pane is named after the page, as a property page is.
+    if (auto* window = dynamic_cast<TLWizardPageWnd*>(page); window && window->exists())
+        if (toolkit::WindowText(window->hwnd()) != title_) SetWindowTextW(window->hwnd(), title_.wc());
     Relayout();
+    if (focus_pending_ && IsWindowVisible(hwnd())) {
+        focus_pending_ = false;
+        toolkit::FocusControl(StartingControl());
+    } else if (HWND focus = GetFocus(); IsChild(hwnd(), focus) && !IsWindowEnabled(focus)) {
+        // A button that had the focus has just been disabled: the keyboard goes on from where the page starts.
+        toolkit::FocusControl(StartingControl());
+    }
+    FollowFocus();
 }
 
 void TLWizardPopupWnd::Relayout() {
@@ -185,8 +203,7 @@ void TLWizardPopupWnd::PlaceParts(UINT dpi) {
                      SWP_NOZORDER | SWP_NOACTIVATE);
     };
     place(header_.hwnd(), areas.header);
-    place(buttons_.hwnd(), areas.bar);
-    buttons_.Layout();
+    buttons_.Place(areas.bar);
     for (int i = 0; i < PageCount(); ++i)
         if (auto* page = dynamic_cast<TLWizardPageWnd*>(PageAt(i))) {
             if (page->dpi() != dpi) page->Rescale(areas.page, dpi);
@@ -227,8 +244,88 @@ void TLWizardPopupWnd::OnBottomButton(TLPopupBottomButtonsWnd::Button button) {
     if (button == TLPopupBottomButtonsWnd::kNext) GoNext();
 }
 
+bool TLWizardPopupWnd::HandleKey(const MSG& message) {
+    if (message.message != WM_KEYDOWN || (message.hwnd != hwnd() && !IsChild(hwnd(), message.hwnd))) return false;
+    if (GetKeyState(VK_CONTROL) < 0) return false;
+    switch (message.wParam) {
+        case VK_TAB:
+            // Taken here, before the control: a multi-line text would keep it, and the keyboard with it.
+            if (HWND next = toolkit::NextTabStop(hwnd(), GetFocus(), GetKeyState(VK_SHIFT) < 0))
+                toolkit::FocusControl(next);
+            return true;
+        case VK_RETURN: {
+            HWND focus = GetFocus();
+            if (toolkit::IsPushButton(focus) && IsChild(hwnd(), focus) && IsWindowEnabled(focus))
+                SendMessageW(GetParent(focus), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(focus), BN_CLICKED),
+                             reinterpret_cast<LPARAM>(focus));
+            else
+                SendMessageW(hwnd(), WM_COMMAND, IDOK, 0);
+            return true;
+        }
+        case VK_ESCAPE:
+            OnCloseRequest();
+            return true;
+        default:
+            return false;
+    }
+}
+
+HWND TLWizardPopupWnd::StartingControl() const {
+    if (auto* page = dynamic_cast<TLWizardPageWnd*>(PageAt()); page && page->exists())
+        if (HWND first = toolkit::FirstTabStop(page->hwnd())) return first;
+    HWND next = buttons_.ButtonWindow(TLPopupBottomButtonsWnd::kNext);
+    if (IsWindowVisible(next) && IsWindowEnabled(next)) return next;
+    // Nothing to press (the installation runs): the window itself keeps the keys, so that Escape still asks.
+    return hwnd();
+}
+
+void TLWizardPopupWnd::FollowFocus() {
+    if (!exists()) return;
+    HWND focus = GetFocus();
+    if (focus == followed_focus_) return;
+    followed_focus_ = focus;
+    if (!focus || (focus != hwnd() && !IsChild(hwnd(), focus))) return;
+    saved_focus_ = focus;
+    // Enter presses the focused push button; anywhere else it presses Next, which then shows the outline.
+    HWND next = buttons_.ButtonWindow(TLPopupBottomButtonsWnd::kNext);
+    toolkit::MarkDefaultButton(hwnd(), toolkit::IsPushButton(focus) ? focus : next);
+}
+
+void TLWizardPopupWnd::RestoreFocus() {
+    HWND saved = saved_focus_;
+    const bool usable = saved && IsChild(hwnd(), saved) && IsWindowVisible(saved) && IsWindowEnabled(saved);
+    if (focus_pending_ || !usable) {
+        focus_pending_ = false;
+        saved = StartingControl();
+    }
+    toolkit::FocusControl(saved);
+}
+
 LRESULT TLWizardPopupWnd::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+    LRESULT colors = 0;
+    if ((message == WM_CTLCOLORSTATIC || message == WM_CTLCOLORBTN) &&
+        toolkit::HandlePageColors(hwnd(), message, wparam, &colors))
+        return colors;
     switch (message) {
+        case WM_ACTIVATE:
+            if (LOWORD(wparam) == WA_INACTIVE) {
+                if (HWND focus = GetFocus(); IsChild(hwnd(), focus)) saved_focus_ = focus;
+                return 0;
+            }
+            if (!HIWORD(wparam)) RestoreFocus();
+            return 0;
+        case WM_NEXTDLGCTL: {
+            // Asked by a control (a multi-line text hands Tab on this way) or by an access key of a label.
+            HWND target = LOWORD(lparam) ? reinterpret_cast<HWND>(wparam)
+                                         : toolkit::NextTabStop(hwnd(), GetFocus(), wparam != 0);
+            if (target) toolkit::FocusControl(target);
+            return 0;
+        }
+        case DM_GETDEFID:
+            return MAKELRESULT(toolkit::kNextButtonId, DC_HASDEFID);
+        case WM_GETOBJECT:
+            if (const LRESULT object = toolkit::DialogAccessibleObject(hwnd(), wparam, lparam)) return object;
+            break;
         case kGoBackMessage:
             GoBack();
             return 0;
@@ -248,6 +345,7 @@ LRESULT TLWizardPopupWnd::HandleMessage(UINT message, WPARAM wparam, LPARAM lpar
             OnCloseRequest();
             return 0;
         case WM_COMMAND:
+            if (buttons_.OnCommand(wparam, lparam)) return 0;
             if (LOWORD(wparam) == IDCANCEL && HIWORD(wparam) == 0) {
                 OnCloseRequest();
                 return 0;

@@ -3,6 +3,10 @@
 // page in the middle (500 x 300 logical pixels) and the button bar at the bottom, run modally until
 // it is finished (result 1), cancelled (2) or closed with a code of its own; -1 when the window could
 // not be made.
+// It works by keyboard alone as a dialog box does: Tab and Shift+Tab go round the current page's
+// controls and the buttons, Enter presses the focused button or else Next, Escape and Alt+F4 are
+// close requests, Alt and a letter press the control whose text underlines it. Each page shown gets
+// the focus on its first control, and the focus comes back where it was after a message box.
 
 #include "toolkit/tl_window.h"
 #include "toolkit/wizard/tl_click_guard.h"
@@ -62,6 +66,14 @@ protected:
 private:
     void OnBottomButton(TLPopupBottomButtonsWnd::Button button) override;
     void EndRun(int result);
+    // Tab, Enter and Escape, before the controls see them; true when the key was taken.
+    bool HandleKey(const MSG& message);
+    // The control a newly shown page starts at: its first control, else Next, else the window.
+    HWND StartingControl() const;
+    // Notes where the focus went, and outlines the button Enter presses now.
+    void FollowFocus();
+    // The focus back where it was before the window lost it (a message box), or where the page starts.
+    void RestoreFocus();
     // The client-area rectangles of the header, the page area and the button bar at `dpi`.
     struct Areas {
         RECT header, page, bar;
@@ -81,4 +93,8 @@ private:
     DWORD creation_error_ = ERROR_SUCCESS;
     UINT placed_dpi_ = 0;
     bool running_ = false;
+    // A page was shown whose first control has not had the focus yet.
+    bool focus_pending_ = false;
+    HWND followed_focus_ = nullptr;
+    HWND saved_focus_ = nullptr;
 };

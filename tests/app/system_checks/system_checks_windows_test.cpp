@@ -31,11 +31,18 @@ DWORD ValueCount(const wchar_t* path) {
     return values;
 }
 
-TEST(RightsCheckOnTheMachine, PassesAndLeavesOnlyTheVendorKey) {
+// The vendor key stays when it was there; one the check had to make goes with it, so that a run which
+// installs nothing leaves no key behind.
+TEST(RightsCheckOnTheMachine, PassesAndLeavesTheVendorKeyAsItFoundIt) {
     tltest::RegistryCleanup check(HKEY_LOCAL_MACHINE, u"Software\\C. Orvane\\Rights Check");
     EXPECT_TRUE(syschecks::RightsCheck());
     EXPECT_TRUE(KeyExists(L"Software\\C. Orvane"));
     EXPECT_FALSE(KeyExists(kCheckKey));
+
+    const tltest::KeySetAside vendor(HKEY_LOCAL_MACHINE, u"Software\\C. Orvane");
+    ASSERT_FALSE(KeyExists(L"Software\\C. Orvane"));
+    EXPECT_TRUE(syschecks::RightsCheck());
+    EXPECT_FALSE(KeyExists(L"Software\\C. Orvane"));
 }
 
 // A "Rights Check" key that RegDeleteKeyW refuses (it has a subkey) counts as missing rights; the

@@ -1,0 +1,147 @@
+// The whole machine before and after runs that must leave it as it was: a run refused before it
+// installs anything, a run cancelled before the copy, and an install followed by an uninstall. Every
+// registry value below both "Software" keys and every file and folder of the drive (by size and time)
+// is compared; only the person's kept settings and library and the log may differ.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "core/windows/registry.h"
+#include "product/uninstall/uninstall_app.h"
+#include "tests/app/distribution_fixture.h"
+#include "tests/copy/copy_test_support.h"
+#include "tests/support/win_test_support.h"
+#include "tests/support/wizard_driver.h"
+
+namespace {
+
+const TLString kDestination = tltest::InstalledProductCleanup::kDestination;
+
+// Every file and folder below `folder` with its size and last write time, by its path.
+void ListFolder(const TLString& folder, const std::string& path, tltest::TreeSnapshot& out) {
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW((folder + u"\\*").wc(), &data);
+    if (find == INVALID_HANDLE_VALUE) return;
+    do {
+        const TLString name(data.cFileName);
+        if (name == u"." || name == u"..") continue;
+        const std::string relative = path + "\\" + name.ToUtf8();
+        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            out[relative] = "(folder)";
+            if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+                ListFolder(folder + u"\\" + name, relative, out);
+        } else {
+            out[relative] = std::to_string((uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow) + " " +
+                            std::to_string(data.ftLastWriteTime.dwHighDateTime) + ":" +
+                            std::to_string(data.ftLastWriteTime.dwLowDateTime);
+        }
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+}
+
+// The machine as the runs could change it. The tests' own scratch folders and Wine's are not its.
+tltest::TreeSnapshot Machine() {
+    tltest::TreeSnapshot machine;
+    for (const auto& [root, word] : {std::pair{HKEY_LOCAL_MACHINE, "HKLM"}, std::pair{HKEY_CURRENT_USER, "HKCU"}})
+        for (auto& [path, data] : tltest::RegistrySnapshot(root, u"Software"))
+            machine[std::string(word) + "\\Software" + path] = std::move(data);
+    ListFolder(u"C:", "C:", machine);
+    std::erase_if(machine, [](const auto& line) { return line.first.starts_with("C:\\tltest"); });
+    return machine;
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// What differs, one line each, leaving out what `allowed` says may differ.
+std::string Differences(const tltest::TreeSnapshot& before, const tltest::TreeSnapshot& after,
+                        const std::function<bool(const std::string&)>& allowed) {
+    std::string lines;
+    const auto add = [&](const char* what, const std::string& path) {
+        if (!allowed(Lower(path))) lines += what + path + "\n";
+    };
+    for (const auto& [path, data] : after)
+        if (!before.count(path))
+            add("made: ", path);
+        else if (before.at(path) != data)
+            add("changed: ", path);
+    for (const auto& [path, data] : before)
+        if (!after.count(path)) add("gone: ", path);
+    return lines;
+}
+
+// The log, and what Wine keeps of its own session (the first window of a session sets it).
+bool IsTheLogOrWines(const std::string& path) {
+    return path.ends_with("\\temp\\tonehall setup.log") || path.starts_with("hkcu\\software\\wine\\");
+}
+
+// Each test starts on a machine that has never seen the product or its maker.
+class MachineSnapshot : public ::testing::Test {
+protected:
+    tltest::InstalledProductCleanup installed_;
+    tltest::PendingRenamesGuard renames_;
+    tltest::KeySetAside machine_settings_{HKEY_LOCAL_MACHINE, u"Software\\C. Orvane"};
+    tltest::KeySetAside user_settings_{HKEY_CURRENT_USER, u"Software\\C. Orvane"};
+    tltest::Distribution distribution_;
+};
+
+TEST_F(MachineSnapshot, RefusedDestinationChangesNothing) {
+    const tltest::TreeSnapshot before = Machine();
+    tltest::StartedProgram setup(distribution_.SetupExe(), u"/Silent /NoMessageBoxes /ResultCode /Dir=C:\\windows\\");
+    const tltest::ProgramResult result = setup.Wait(120000);
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exit_code, 1603u);
+    EXPECT_EQ(Differences(before, Machine(), IsTheLogOrWines), "");
+}
+
+TEST_F(MachineSnapshot, WizardCancelledBeforeTheCopyChangesNothing) {
+    const tltest::TreeSnapshot before = Machine();
+    tltest::StartedProgram setup(distribution_.SetupExe(), u"/ResultCode");
+    EXPECT_EQ(tltest::CloseWizardAndWait(setup).exit_code, 1602u);
+    EXPECT_EQ(Differences(before, Machine(), IsTheLogOrWines), "");
+}
+
+void InstallAndUninstall(const tltest::Distribution& distribution) {
+    tltest::StartedProgram setup(distribution.SetupExe(), u"/Silent /NoRun");
+    ASSERT_TRUE(setup.Wait(120000).finished);
+    ASSERT_TRUE(tltest::FileExists(kDestination + u"Install Record.tlr"));
+    // The package installer stand-in's own log of the commands it got: no file of the product.
+    DeleteFileW((kDestination + u"PackageInstaller.log").wc());
+    tltest::StartedProgram uninstaller(kDestination + u"TLMediaUninstall.exe", u"/Silent");
+    const tltest::ProgramResult removed = uninstaller.Wait(60000);
+    ASSERT_TRUE(removed.finished);
+    EXPECT_EQ(removed.exit_code, static_cast<DWORD>(uninstall::kExitRemoved));
+    // The uninstaller's copy removes the product's folder once the uninstaller has ended.
+    for (int poll = 0; poll < 600 && GetFileAttributesW(kDestination.wc()) != INVALID_FILE_ATTRIBUTES; ++poll) Sleep(50);
+    EXPECT_EQ(GetFileAttributesW(kDestination.wc()), INVALID_FILE_ATTRIBUTES);
+}
+
+// The person's settings and library stay (nobody ticked the box); everything else the install made
+// goes, the maker's keys included, once the uninstaller's copy has gone at the restart.
+TEST_F(MachineSnapshot, InstallAndUninstallLeaveOnlyThePersonsSettings) {
+    // Earlier installs in the prefix, never uninstalled, left their files, shortcuts, COM classes and
+    // backups behind: a first round takes them away, so that the second starts from a machine where
+    // the product was never left installed.
+    for (const char16_t* folder : {u"C:\\windows\\system32\\", u"C:\\windows\\syswow64\\"})
+        for (const char16_t* file : {u"TLRuntimeHelper.dll", u"Tonehall Launcher.exe", u"TLAudioCodec.dll"})
+            DeleteFileW((TLString(folder) + file).wc());
+    DeleteFileW(L"C:\\windows\\Fonts\\DejaVuSans.ttf");
+    InstallAndUninstall(distribution_);
+    ASSERT_TRUE(tltest::RunAndWait(u"C:\\windows\\system32\\wineboot.exe", u"-r", 120000).finished);
+    // The maker's key was not there before the first round either.
+    EXPECT_FALSE(tlwin::RegistryKey::Open(HKEY_LOCAL_MACHINE, u"Software\\C. Orvane").IsOpen());
+    const tltest::TreeSnapshot before = Machine();
+
+    InstallAndUninstall(distribution_);
+    ASSERT_TRUE(tltest::RunAndWait(u"C:\\windows\\system32\\wineboot.exe", u"-r", 120000).finished);
+    const auto persons = [](const std::string& path) {
+        return IsTheLogOrWines(path) || path.starts_with("hkcu\\software\\c. orvane") ||
+               path.find("\\appdata\\roaming\\c. orvane") != std::string::npos;
+    };
+    EXPECT_EQ(Differences(before, Machine(), persons), "");
+}
+
+}  // namespace
