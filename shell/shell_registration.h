@@ -16,7 +16,7 @@ class CShellRegistration {
 public:
     // The texts come from the product information; `install_folder` is the product's program folder.
     CShellRegistration(const TLString& install_folder, tools::IInstallPrompts& prompts,
-                       const RegistryRoots& roots = {});
+                       const RegistryRoots& roots);
     ~CShellRegistration() { End(); }
     CShellRegistration(const CShellRegistration&) = delete;
     CShellRegistration& operator=(const CShellRegistration&) = delete;

@@ -106,7 +106,14 @@ bool CCopyAndInstallPpg::RunStep(int step) {
     SetCancelEnabled(false);
     switch (step) {
         case copypage::kDependencies:
+            // The run's journal notes what the dependency step puts in the product's folder too.
+            if (!helper_.Begin(context().prompts)) {
+                context().outcome.Fail(u"the install's changes could not be recorded");
+                wizard().CloseWithResult(TLWizardPopupWnd::kCancelled);
+                return false;
+            }
             if (InstallDependencies()) return true;
+            helper_.Abandon();
             context().outcome.Fail(u"the dependencies could not be installed");
             wizard().CloseWithResult(TLWizardPopupWnd::kCancelled);
             return false;
@@ -123,7 +130,7 @@ bool CCopyAndInstallPpg::RunStep(int step) {
 
 bool CCopyAndInstallPpg::InstallDependencies() {
     const InstallSession& install = session();
-    engine::DependencyContext dependencies{*this, context().pending};
+    engine::DependencyContext dependencies{*this, context().pending, helper_.journal()};
     dependencies.support_folders = install.SupportFolders;
     dependencies.download_base = tools::ProductItem(15);
     dependencies.expected_sha256 = [](const TLString& file_name) {
@@ -144,6 +151,7 @@ bool CCopyAndInstallPpg::InstallDependencies() {
 void CCopyAndInstallPpg::InstallPlugins() {
     const InstallSession& install = session();
     engine::PluginPhaseContext plugins{*this, context().prompts, context().pending};
+    plugins.journal_file = helper_.JournalFileInUse();
     plugins.source_folder = source_folder_;
     plugins.destination = install.DestinationFolder();
     plugins.support_folders = install.SupportFolders;
@@ -167,6 +175,13 @@ void CCopyAndInstallPpg::SetStatus(const TLString& text) {
 }
 
 void CCopyAndInstallPpg::Finish() {
+    // Without the copy phase (the installed program is current) the journal still holds step 0's
+    // changes: they join the install record now.
+    if (!helper_.EndWithoutCopy(context().prompts)) {
+        context().outcome.Fail(u"the install's changes could not be recorded; what was done is undone");
+        wizard().CloseWithResult(TLWizardPopupWnd::kCancelled);
+        return;
+    }
     SetPosition(range_);
     next_enabled_ = true;
     tools::Log(u"CCopyAndInstallPpg", u"The installation steps are done");

@@ -5,16 +5,19 @@
 #include <shlobj.h>
 
 #include <optional>
+#include <vector>
 
 #include "core/path/path_parts.h"
 #include "core/process/tl_process_info_block.h"
 #include "core/tools/tools.h"
+#include "core/windows/file_attributes.h"
+#include "core/windows/file_operations.h"
 #include "core/windows/full_path.h"
 #include "core/windows/growing_buffer.h"
 #include "core/windows/known_folders.h"
 #include "core/windows/registry.h"
 #include "core/windows/shell_folder.h"
-#include "engine/install/destination_folder.h"
+#include "core/windows/tl_file_system.h"
 #include "wizard/machine_seams.h"
 
 namespace destination {
@@ -75,6 +78,24 @@ TLString ProgramFilesFolder() {
     return folder;
 }
 
+// Whether the folder tree can be made, found by making it; what this made goes again at once, so that
+// a run that ends before it installs anything, or whose install is undone, leaves no empty folder.
+// The copy phase makes the folders again, through its journal.
+bool CanMakeFolder(const TLString& folder) {
+    std::vector<TLString> missing;  // deepest first
+    TLString level = folder;
+    level.RemoveTrailingBackslashes();
+    while (!level.empty() && !tlwin::FolderExists(level)) {
+        missing.push_back(level);
+        const size_t slash = level.ReverseFind(u'\\');
+        if (slash == TLString::npos) break;
+        level = level.Left(slash);
+    }
+    const bool made = tlwin::TLFileSystem::MakeDirectoryTree(folder);
+    for (const TLString& made_level : missing) tlwin::RemoveFolderAt(made_level);
+    return made;
+}
+
 }  // namespace
 
 TLString CanonicalFolder(const TLString& typed) {
@@ -103,7 +124,7 @@ wizard_rules::DestinationFacts GatherDestinationFacts(const InstallSession& sess
     }
     for (const TLString& folder : session.PreexistingProgramFolders)
         facts.preexisting_program_folders.Add(CanonicalFolder(folder));
-    facts.make_folder = engine::MakeDestinationFolder;
+    facts.make_folder = CanMakeFolder;
     facts.free_space = seams::FreeBytes;
     return facts;
 }

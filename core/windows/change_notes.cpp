@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/windows/file_attributes.h"
+#include "core/windows/file_operations.h"
 #include "core/windows/registry.h"
 #include "core/windows/tl_file_system.h"
 
@@ -16,6 +17,11 @@ public:
     void NoteReplacedFile(const TLString&, const TLString&) override {}
     void NoteRegistryValue(HKEY, const TLString&, const TLString&) override {}
     void NoteKey(HKEY, const TLString&) override {}
+    bool AllNoted() const override { return true; }
+    DWORD Remove(const TLString& path, bool tree) override { return RemoveOutright(path, tree); }
+    DWORD Place(const TLString& source, const TLString& destination) override {
+        return PlaceListed(*this, source, destination);
+    }
 };
 
 // The registry's own limit on how deep keys go; a cycle of links cannot take the walk further.
@@ -30,6 +36,22 @@ void NoteTree(IChangeNotes& notes, HKEY root, const TLString& key, int depth) {
 }
 
 }  // namespace
+
+DWORD RemoveOutright(const TLString& path, bool tree) {
+    const bool removed = tree ? !FolderExists(path) || TLFileSystem::DeleteDirectoryTree(path)
+                              : TLFileSystem::DeleteFile(path);
+    if (removed) return ERROR_SUCCESS;
+    return GetLastError() != ERROR_SUCCESS ? GetLastError() : ERROR_ACCESS_DENIED;
+}
+
+DWORD PlaceListed(IChangeNotes& notes, const TLString& source, const TLString& destination) {
+    if (FileExists(destination))
+        notes.NoteReplacedFile(destination, TLString());
+    else
+        notes.NoteCreatedFile(destination);
+    if (!notes.AllNoted()) return ERROR_WRITE_FAULT;
+    return CopyFileTo(source, destination, true) ? ERROR_SUCCESS : GetLastError();
+}
 
 IChangeNotes& NoChangeNotes() {
     static NoNotes none;
@@ -50,8 +72,8 @@ bool MakeNotedFolders(IChangeNotes& notes, const TLString& folder) {
     }
     for (auto level = missing.rbegin(); level != missing.rend(); ++level) {
         notes.NoteCreatedFolder(*level);
-        if (!CreateDirectoryW(ForWindows(*level).wc(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
-            return TLFileSystem::MakeDirectoryTree(folder);  // logs why it cannot be made
+        if (!notes.AllNoted()) return false;
+        if (!MakeFolderAt(*level)) return TLFileSystem::MakeDirectoryTree(folder);  // logs why it cannot be made
     }
     return true;
 }

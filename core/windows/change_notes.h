@@ -23,7 +23,22 @@ public:
     virtual void NoteRegistryValue(HKEY root, const TLString& key, const TLString& name) = 0;
     // A key about to be made, with the missing keys above it.
     virtual void NoteKey(HKEY root, const TLString& key) = 0;
+    // False once a note could not be kept: the change it announced must not be made, nor any after it.
+    virtual bool AllNoted() const = 0;
+    // Removes a file, or with `tree` a folder tree. Notes that can undo it set it aside (and fail
+    // rather than delete outright); notes that only list changes delete it. ERROR_SUCCESS when nothing
+    // is left there (nothing there counts too), else the error that kept it.
+    virtual DWORD Remove(const TLString& path, bool tree) = 0;
+    // Copies `source` over `destination` (its folder is there). Notes that can undo it set an earlier
+    // file aside first; notes that only list changes note the file as made or replaced. ERROR_SUCCESS,
+    // else the error of the step that failed.
+    virtual DWORD Place(const TLString& source, const TLString& destination) = 0;
 };
+
+// Deletes a file or folder tree for good, as notes that cannot undo remove it.
+DWORD RemoveOutright(const TLString& path, bool tree);
+// Notes the file as made or replaced, then copies over it, as notes that cannot undo place it.
+DWORD PlaceListed(IChangeNotes& notes, const TLString& source, const TLString& destination);
 
 // Notes that nobody keeps.
 IChangeNotes& NoChangeNotes();
@@ -32,7 +47,8 @@ IChangeNotes& NoChangeNotes();
 // that hold no value come back only as far as a value below them needs them.
 void NoteKeyTree(IChangeNotes& notes, HKEY root, const TLString& key);
 
-// Makes the folder and every missing one above it, noting each one before it is made.
+// Makes the folder and every missing one above it, noting each one before it is made; false when a
+// folder could not be made or its note kept.
 bool MakeNotedFolders(IChangeNotes& notes, const TLString& folder);
 
 }  // namespace tlwin

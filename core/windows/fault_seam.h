@@ -9,6 +9,8 @@
 //   FaultCall::kFileMove       tlwin::MoveFileTo
 //   FaultCall::kFileDelete     tlwin::DeleteFileAt
 //   FaultCall::kFileWrite      tlxml::WriteTextFile
+//   FaultCall::kFileCreate     tlwin::CreateFileToWrite (the journal and the install record)
+//   FaultCall::kFileAppend     tlwin::AppendToFile (their lines)
 //   FaultCall::kFileAttributes tlwin::SetAttributesAt
 //   FaultCall::kDelayedMove    tlwin::MoveFileOnRestart
 //   FaultCall::kFontAdd        tlwin::AddFont
@@ -31,6 +33,8 @@ enum class FaultCall : size_t {
     kFileMove,
     kFileDelete,
     kFileWrite,
+    kFileCreate,
+    kFileAppend,
     kFileAttributes,
     kDelayedMove,
     kFontAdd,

@@ -18,10 +18,24 @@ bool DeleteFileAt(const TLString& path);
 // Renames `source` over `target` on the same volume, written through before it returns. It takes no
 // planted fault: undoing an install must work while a test's fault is still in place.
 bool MoveFileOver(const TLString& source, const TLString& target);
+// CreateDirectoryW for one folder whose parent is there; a folder there already counts as made.
+bool MakeFolderAt(const TLString& folder);
+// RemoveDirectoryW: only an empty folder goes.
+bool RemoveFolderAt(const TLString& folder);
+// A file made (or emptied) for writing, through CreateFileW with `share`; INVALID_HANDLE_VALUE when it
+// cannot be, the last error telling why. The files that record an install's changes are made here.
+HANDLE CreateFileToWrite(const TLString& path, DWORD share);
+// WriteFile of all the bytes; false when not all of them were written.
+bool AppendToFile(HANDLE file, const void* bytes, size_t size);
+// Renames a folder back to where it was. Like MoveFileOver it takes no planted fault.
+bool MoveFolderBack(const TLString& source, const TLString& target);
 // SetFileAttributesW.
 bool SetAttributesAt(const TLString& path, DWORD attributes);
 // MoveFileExW at the next start of Windows, replacing what is at `target` then; an empty target
 // deletes `source` then. Needs the rights to write the machine's pending renames.
 bool MoveFileOnRestart(const TLString& source, const TLString& target);
+// Takes back what MoveFileOnRestart arranged for `source`: its entries leave the machine's pending
+// renames. True when none is left.
+bool CancelMoveOnRestart(const TLString& source);
 
 }  // namespace tlwin

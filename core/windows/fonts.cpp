@@ -12,4 +12,6 @@ bool AddFont(const TLString& path) {
     return AddFontResourceW(path.wc()) > 0;
 }
 
+bool RemoveFont(const TLString& path) { return RemoveFontResourceW(path.wc()) != FALSE; }
+
 }  // namespace tlwin

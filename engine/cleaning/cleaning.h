@@ -3,6 +3,7 @@
 // the new program files are copied.
 
 #include "core/string/tl_string.h"
+#include "engine/journal/journal.h"
 #include "engine/pending/pending_operations.h"
 
 namespace engine {
@@ -16,11 +17,15 @@ struct CleaningRequest {
 
 // The built-in obsolete list, the settings, the data folders, the staging folder and the finalize
 // list of an earlier run, then the configured obsolete list. Folder trees and files are touched only
-// in a folder that holds the product; the settings are the product's in any case.
-void CleanInstallationDirectory(const CleaningRequest& request, PendingOperations& pending);
+// in a folder that holds the product; the settings are the product's in any case. Files and trees go
+// through the journal's items (set aside, so that a rollback brings them back). False when one could
+// not be set aside for another reason than being in use: the install must not go on.
+bool CleanInstallationDirectory(const CleaningRequest& request, PendingOperations& pending,
+                                journal::CJournal* journal);
 
-// Unregisters an obsolete COM server and deletes the file; what cannot be deleted now is recorded
-// ("_DELETEFILE|path") to be deleted at the next start. A missing file is passed over.
-void DeleteObsoleteFile(const TLString& path, PendingOperations& pending);
+// Unregisters an obsolete COM server and removes the file; a file in use is recorded
+// ("_DELETEFILE|path") to be deleted at the next start. A missing file is passed over. False when the
+// file could not be removed for another reason.
+bool DeleteObsoleteFile(const TLString& path, PendingOperations& pending, journal::CJournal* journal);
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "core/string/tl_string.h"
 #include "core/tools/tools.h"
+#include "engine/executor/settings_items.h"
 
 namespace engine {
 namespace {
@@ -47,8 +48,9 @@ const Removal kRemovedValues[] = {
       u"C. Orvane Main Remote Controls"}},
 };
 
-tools::Settings Section(const char16_t* name, bool create) {
-    return create ? tools::OpenSettingsSection(name) : tools::OpenExistingSettingsSection(name);
+// A section the product makes when it is missing is made here too; it is empty then.
+void MakeIfAsked(const char16_t* name, bool create) {
+    if (create) tools::OpenSettingsSection(name);
 }
 
 // A library's own section that holds nothing, or only the mark that its stack was updated, is spent.
@@ -59,23 +61,25 @@ bool IsSpentLibrarySection(const tools::Settings& section) {
 
 }  // namespace
 
-void TidyProductSettings() {
-    for (const Move& move : kMovedSections) tools::MoveSettingsSection(move.from, move.to);
+// A refusal of the library itself is passed over, as it always was; only a note that could not be
+// written ends the tidy.
+bool TidyProductSettings(journal::CJournal* journal) {
+    const auto noted = [journal] { return !journal || journal->AllNoted(); };
+    for (const Move& move : kMovedSections) executor::MoveSettingsSection(journal, move.from, move.to);
     for (const Removal& removal : kRemovedSubsections) {
-        tools::Settings section = Section(removal.section, removal.create);
-        for (const char16_t* name : removal.names) section.DeleteSubsection(name);
+        MakeIfAsked(removal.section, removal.create);
+        for (const char16_t* name : removal.names) executor::DeleteSettingsSubsection(journal, removal.section, name);
     }
-    tools::Settings product = tools::OpenSettingsSection(TLString());
-    for (const TLString& name : product.SubsectionNames())
-        if (name.StartsWithNoCase(u"UPnP Server")) product.DeleteSubsection(name);
-    tools::Settings libraries = Section(u"Library Specific", false);
-    for (const TLString& name : libraries.SubsectionNames())
+    for (const TLString& name : tools::OpenExistingSettingsSection(TLString()).SubsectionNames())
+        if (name.StartsWithNoCase(u"UPnP Server")) executor::DeleteSettingsSubsection(journal, TLString(), name);
+    for (const TLString& name : tools::OpenExistingSettingsSection(u"Library Specific").SubsectionNames())
         if (IsSpentLibrarySection(tools::OpenSettingsSection(u"Library Specific\\" + name)))
-            libraries.DeleteSubsection(name);
+            executor::DeleteSettingsSubsection(journal, u"Library Specific", name);
     for (const Removal& removal : kRemovedValues) {
-        tools::Settings section = Section(removal.section, removal.create);
-        for (const char16_t* name : removal.names) section.DeleteValue(name);
+        MakeIfAsked(removal.section, removal.create);
+        for (const char16_t* name : removal.names) executor::DeleteSetting(journal, removal.section, name);
     }
+    return noted();
 }
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 #include "core/windows/file_operations.h"
 #include "core/windows/tl_file_system.h"
 #include "engine/copy/copy_prompts.h"
-#include "engine/journal/file_changes.h"
+#include "engine/executor/file_items.h"
 
 namespace engine {
 namespace {
@@ -30,13 +30,13 @@ TLString CopyAllPasses(const TLString& program_source, const TLString& destinati
 
 TLString CopyCoreLibrariesOnce(const TLString& program_source, const TLString& destination, TLStringArray& copied,
                                journal::CJournal* journal) {
-    journal::MakeFolders(journal, destination);
+    executor::MakeFolders(journal, destination);
     for (size_t slot = 0; slot < tltools::kModuleSlotCount; ++slot) {
         const TLString name = tltools::ModuleFileName(static_cast<tltools::ModuleSlot>(slot));
         const TLString source = program_source + name;
         if (!tlwin::FileExists(source)) continue;
         const TLString target = destination + name;
-        if (const DWORD error = journal::PlaceFile(journal, source, target); error != ERROR_SUCCESS) {
+        if (const DWORD error = executor::PlaceFile(journal, source, target); error != ERROR_SUCCESS) {
             tools::LogFormat(u"CopyCoreLibraries", u"Error %d copying %s", static_cast<int>(error), target);
             return target;
         }

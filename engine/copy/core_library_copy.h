@@ -14,12 +14,12 @@ namespace engine {
 // journal when there is one. Stops at the first failure and returns its destination path; empty when
 // all went well. The sources copied go to `copied`.
 TLString CopyCoreLibrariesOnce(const TLString& program_source, const TLString& destination, TLStringArray& copied,
-                               journal::CJournal* journal = nullptr);
+                               journal::CJournal* journal);
 
 // CopyCoreLibrariesOnce, and a second pass from and to the "x64\" subfolders for a 32-bit installer on
 // 64-bit Windows. A failure asks "Failure Copying System File" with Retry and Cancel; Retry starts
 // again, Cancel returns false (the caller reports the critical error).
 bool CopyCoreLibraries(const TLString& program_source, const TLString& destination, tools::IInstallPrompts& prompts,
-                       TLStringArray& copied, journal::CJournal* journal = nullptr);
+                       TLStringArray& copied, journal::CJournal* journal);
 
 }  // namespace engine

@@ -14,7 +14,8 @@
 #include "engine/copy/copy_prompts.h"
 #include "engine/copy/copy_rules.h"
 #include "engine/copy/file_kinds.h"
-#include "engine/journal/file_changes.h"
+#include "engine/executor/file_items.h"
+#include "engine/executor/registration_items.h"
 #include "engine/pending/pending_records.h"
 
 namespace engine {
@@ -47,7 +48,7 @@ FileFacts CFileCopier::FactsOf(const TLString& source, const TLString& destinati
 
 bool CFileCopier::Copy(const TLString& source, const TLString& destination, CopyMode mode,
                        TLStringArray* register_list) {
-    journal::MakeFolders(journal_, tlpath::FolderOf(destination));
+    executor::MakeFolders(journal_, tlpath::FolderOf(destination));
     FileFacts facts = FactsOf(source, destination, mode);
     facts.size = static_cast<uint64_t>(std::max<int64_t>(tlwin::TLFileSystem::FileSize(source), 0));
     facts.special_attributes = true;  // unknown here: cleared after the copy in any case
@@ -58,6 +59,10 @@ bool CFileCopier::Apply(const FileAction& action, TLStringArray* register_list) 
     if (action.kind == FileActionKind::kNone) return true;
     bool deferred = false;
     if (action.kind == FileActionKind::kCopy) {
+        // The new file's registration takes the place of the earlier one's, which a rollback restores.
+        if (action.registration == RegistrationRoute::kRegisterList ||
+            action.registration == RegistrationRoute::kRegisterAtOnce)
+            executor::NoteRegistrationReplaced(journal_, action.destination);
         if (action.stop_server_first && tlwin::FileExists(action.destination))
             tlwin::RunWithParameter(action.destination, u"stop", true, false, nullptr, 0);
         const Outcome outcome = PlaceOrDefer(action);
@@ -76,7 +81,7 @@ bool CFileCopier::Apply(const FileAction& action, TLStringArray* register_list) 
             if (register_list) register_list->Add(action.destination);
             break;
         case RegistrationRoute::kRegisterAtOnce:
-            tlwin::RegisterInProcess(action.destination);
+            executor::RegisterServer(journal_, action.destination);
             break;
     }
     return true;
@@ -84,15 +89,14 @@ bool CFileCopier::Apply(const FileAction& action, TLStringArray* register_list) 
 
 CFileCopier::Outcome CFileCopier::PlaceOrDefer(const FileAction& action) {
     for (;;) {
-        DWORD error = journal::PlaceFile(journal_, action.source, action.destination, action.destination_new);
+        DWORD error = executor::PlaceFile(journal_, action.source, action.destination, action.destination_new);
         if (error == ERROR_SUCCESS) {
             if (action.special_attributes) SetNormalAttributes(action.destination);
-            if (action.mode == CopyMode::kFont) {
-                if (journal_) journal_->NoteFont(action.destination);
-                tlwin::AddFont(action.destination);
-            }
+            if (action.mode == CopyMode::kFont) executor::AnnounceFont(journal_, action.destination);
             return Outcome::kPlaced;
         }
+        // A change the journal could not note is no question for the person: the install has failed.
+        if (journal_ && !journal_->AllNoted()) return Outcome::kCancelled;
         if (ClassifyCopyError(error) == CopyFailure::kInUse) {
             if (const std::optional<Outcome> outcome = Defer(action)) return *outcome;
             error = GetLastError();
@@ -123,15 +127,14 @@ TLString CFileCopier::StagedPath(const TLString& source) const {
 }
 
 bool CFileCopier::Stage(const TLString& source, const TLString& staged) {
-    if (!journal::MakeFolders(journal_, tlpath::FolderOf(staged))) return false;
-    if (journal_) journal_->NoteCreatedFile(staged);
-    return tlwin::CopyFileTo(source, staged, true);
+    return executor::MakeFolders(journal_, tlpath::FolderOf(staged)) &&
+           executor::PlaceFile(journal_, source, staged, true) == ERROR_SUCCESS;
 }
 
 bool CFileCopier::ScheduleReplacement(const TLString& source, const TLString& destination) {
     const TLString staged = StagedPath(source);
     if (!Stage(source, staged)) return false;
-    return tlwin::MoveFileOnRestart(staged, destination);
+    return executor::MoveOnRestart(journal_, staged, destination);
 }
 
 bool CFileCopier::RecordForNextStart(const TLString& source, const TLString& destination, bool folder) {

@@ -22,7 +22,7 @@ public:
     // `install_folder` the destination folder whose "Setup\" holds them. With a journal every change
     // is noted so that it can be undone.
     CFileCopier(TLString source_root, TLString install_folder, PendingOperations& pending,
-                tools::IInstallPrompts& prompts, journal::CJournal* journal = nullptr);
+                tools::IInstallPrompts& prompts, journal::CJournal* journal);
 
     // What is known of `source` and `destination` before the copy: sizes, attributes and, where the
     // version rule needs them, versions (a new destination has none to read).

@@ -9,7 +9,7 @@
 #include "engine/copy/copy_plan.h"
 #include "engine/copy/copy_rules.h"
 #include "engine/copy/source_tree.h"
-#include "engine/journal/file_changes.h"
+#include "engine/executor/file_items.h"
 
 namespace engine {
 namespace {
@@ -44,8 +44,8 @@ bool CopyFolder(const TLString& source, const TLString& destination, CopyMode mo
     }();
 
     // Each folder is made once, not once for every file in it.
-    if (!tree.files.empty()) journal::MakeFolders(copier.journal(), destination);
-    for (const TLString& folder : tree.folders) journal::MakeFolders(copier.journal(), destination + folder);
+    if (!tree.files.empty()) executor::MakeFolders(copier.journal(), destination);
+    for (const TLString& folder : tree.folders) executor::MakeFolders(copier.journal(), destination + folder);
     progress.SetRange(100);
     uint64_t done = 0;
     // Setting the position dispatches the window's messages: whenever the bar moves, and otherwise

@@ -10,16 +10,21 @@
 #include "core/string/tl_string_array.h"
 #include "core/tools/install_prompts.h"
 #include "engine/copy/install_progress.h"
+#include "engine/journal/journal.h"
 #include "engine/pending/pending_operations.h"
 
 namespace engine {
 
 struct DependencyContext {
-    DependencyContext(IInstallProgress& progress_sink, PendingOperations& pending_operations)
-        : progress(progress_sink), pending(pending_operations) {}
+    // `changes` is the install's journal, which notes what the step puts in the product's folder (the
+    // bundled media); null where nothing is journalled, said at the call.
+    DependencyContext(IInstallProgress& progress_sink, PendingOperations& pending_operations,
+                      journal::CJournal* changes)
+        : progress(progress_sink), pending(pending_operations), journal(changes) {}
 
     IInstallProgress& progress;
     PendingOperations& pending;
+    journal::CJournal* journal;
     // Searched in order for set-up files; a download goes into the first (each ends in a backslash).
     TLStringArray support_folders;
     // The download server's base address (product information item 15); empty: no downloads.

@@ -2,6 +2,7 @@
 
 #include "core/path/free_name.h"
 #include "core/tools/tools.h"
+#include "core/windows/file_operations.h"
 #include "core/windows/tl_file_system.h"
 
 namespace engine {
@@ -51,7 +52,7 @@ bool CDownloadFile::Keep() {
     // Only a file whose every byte reached the disk becomes the target.
     const bool flushed = FlushFileBuffers(file_);
     CloseFile();
-    if (!flushed || !MoveFileExW(partial_.wc(), target_.wc(), MOVEFILE_REPLACE_EXISTING)) {
+    if (!flushed || !tlwin::MoveFileOver(partial_, target_)) {
         tools::LogFormat(u"CDownloadFile::Keep", u"\"%s\" could not be put in place (error %d)", target_,
                          static_cast<int>(GetLastError()));
         Discard();
@@ -64,7 +65,7 @@ bool CDownloadFile::Keep() {
 void CDownloadFile::Discard() {
     CloseFile();
     // Only the file this object made: a planted one stays where it was.
-    if (made_) DeleteFileW(partial_.wc());
+    if (made_) tlwin::DeleteFileAt(partial_);
     made_ = false;
 }
 

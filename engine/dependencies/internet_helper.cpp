@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "core/tools/tools.h"
+#include "core/windows/file_operations.h"
 #include "core/windows/module_function.h"
 #include "core/xml/file_text.h"
 #include "engine/dependencies/download_rules.h"
@@ -38,7 +39,7 @@ CInternetHelper::CInternetHelper() { loader_.SetTimeout(kTimeoutMs); }
 
 int CInternetHelper::Download(const TLString& address, TLString& target, int mode, bool delayed_progress) {
     if (target.empty()) target = TemporaryDownloadName(TemporaryFolder(), GetCurrentThreadId());
-    if (mode == kReplaceTarget) DeleteFileW(target.wc());
+    if (mode == kReplaceTarget) tlwin::DeleteFileAt(target);
     if (mode == kUseCache) loader_.SetOption(u"USE_CACHE", u"1");
     else loader_.RemoveOption(u"USE_CACHE");
     tlwin::TLFileSystem::MakeDirectoryTree(target, true);
@@ -61,7 +62,7 @@ int CInternetHelper::DownloadText(const TLString& address, TLString& text) {
     const int result = Download(address, file, kReplaceTarget, true);
     if (result != kSuccess) return result;
     const bool read = tlxml::ReadTextFile(file, text);
-    DeleteFileW(file.wc());
+    tlwin::DeleteFileAt(file);
     return read ? kSuccess : kNotReadable;
 }
 
@@ -71,7 +72,7 @@ int CInternetHelper::DownloadBuffer(const TLString& address, std::string& data) 
     if (result != kSuccess) return result;
     CFileLoader local;
     const bool loaded = local.Load(file, TLString(), &data) == CFileLoader::Result::kLoaded;
-    DeleteFileW(file.wc());
+    tlwin::DeleteFileAt(file);
     return loaded ? kSuccess : kNotLoaded;
 }
 

@@ -4,6 +4,9 @@
 #include "core/windows/registry.h"
 #include "core/windows/run_program.h"
 #include "core/windows/tl_file_system.h"
+#include "engine/executor/registry_items.h"
+#include "engine/executor/settings_items.h"
+#include "engine/journal/record_notes.h"
 #include "shell/settings/install_counters.h"
 
 namespace engine {
@@ -11,27 +14,38 @@ namespace {
 
 constexpr int kRegisterTimeoutMs = 15000;
 
-void WriteValues(tools::Settings& section, const std::vector<FinalizeValue>& values) {
-    for (const FinalizeValue& value : values) section.SetString(value.name, value.data);
+// Best effort: the finalize list is written after the install has ended, for the next start, so
+// there is nothing to roll back, and the record leaves the product's settings to the person. A value
+// the section refuses is lost, never the RunOnce entry.
+void WriteValues(const std::vector<FinalizeValue>& values) {
+    for (const FinalizeValue& value : values)
+        executor::SetSetting(/*journal=*/nullptr, TLString(kFinalizeSection), value.name, value.data,
+                             tltools::ISettings::kPlainString);
 }
 
-// The package installer of the destination finishes the install at the user's next log-on.
+// The package installer of the destination finishes the install at the user's next log-on. The entry
+// joins the install record, so that an uninstall before that log-on takes it away.
 void ScheduleFinishInstall(const TLString& destination_folder) {
-    tlwin::RegistryKey run_once = tlwin::RegistryKey::Create(HKEY_CURRENT_USER, TLString(kRunOnceKey));
-    if (!run_once.WriteString(TLString(kRunOnceValue), RunOnceCommand(destination_folder)))
+    journal::CRecordNotes notes;
+    const TLString command = RunOnceCommand(destination_folder);
+    tlwin::RegistryValue value{REG_SZ, {}};
+    value.data.assign(reinterpret_cast<const uint8_t*>(command.wc()),
+                      reinterpret_cast<const uint8_t*>(command.wc()) + (command.length() + 1) * 2);
+    if (!executor::WriteValue(notes, HKEY_CURRENT_USER, TLString(kRunOnceKey), TLString(kRunOnceValue), value)) {
         tools::Log(u"PrepareFinish",
                    TLString::Format(u"The RunOnce entry cannot be written (error %d): the next log-on will not "
                                     u"finish the install",
-                                    static_cast<int>(run_once.error())),
+                                    static_cast<int>(GetLastError())),
                    tltools::ILogger::kError);
+        return;
+    }
+    notes.AddTo(destination_folder + journal::kInstallRecordName);
 }
 
 void WriteFinalizeList(const PendingOperations& pending, const TLString& destination_folder) {
-    // A section that cannot be had loses its values, never the RunOnce entry.
-    tools::Settings section = tools::OpenSettingsSection(TLString(kFinalizeSection));
-    WriteValues(section, FinalizeFileValues(pending));
+    WriteValues(FinalizeFileValues(pending));
     ScheduleFinishInstall(destination_folder);
-    WriteValues(section, FinalizeRegistrationValues(pending));
+    WriteValues(FinalizeRegistrationValues(pending));
 }
 
 void RunRegister(const TLString& program) {

@@ -13,8 +13,18 @@
 namespace engine {
 namespace {
 
-// The outermost folder of the path that is not there yet; empty when all are.
-TLString OutermostMissing(const TLString& folder) {
+TLStringArray ProgramFilesFolders() {
+    TLStringArray folders;
+    for (const int csidl : {CSIDL_PROGRAM_FILES, CSIDL_PROGRAM_FILESX86}) {
+        TLString folder = tlwin::ShellFolder(csidl);
+        if (!folder.empty()) folders.Add(folder.EnsureTrailingBackslash());
+    }
+    return folders;
+}
+
+}  // namespace
+
+TLString OutermostMissingFolder(const TLString& folder) {
     TLString at = folder;
     at.RemoveTrailingBackslashes();
     TLString outermost;
@@ -27,21 +37,9 @@ TLString OutermostMissing(const TLString& folder) {
     return outermost;
 }
 
-TLStringArray ProgramFilesFolders() {
-    TLStringArray folders;
-    for (const int csidl : {CSIDL_PROGRAM_FILES, CSIDL_PROGRAM_FILESX86}) {
-        TLString folder = tlwin::ShellFolder(csidl);
-        if (!folder.empty()) folders.Add(folder.EnsureTrailingBackslash());
-    }
-    return folders;
-}
-
-}  // namespace
-
-bool MakeDestinationFolder(const TLString& folder) {
-    const TLString outermost = OutermostMissing(folder);
-    if (!tlwin::TLFileSystem::MakeDirectoryTree(folder)) return false;
-    if (!scope::GetsProgramFilesAccess(outermost, ProgramFilesFolders(), tlwin::IsElevated())) return true;
+bool ProtectMadeFolder(const TLString& outermost) {
+    if (outermost.empty() || !scope::GetsProgramFilesAccess(outermost, ProgramFilesFolders(), tlwin::IsElevated()))
+        return true;
     if (tlwin::SetFolderAccess(outermost, tlwin::FolderAccess::kLikeProgramFiles)) {
         tools::LogFormat(u"engine::MakeDestinationFolder", u"%s has the access of Program Files", outermost);
         return true;

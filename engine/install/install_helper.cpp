@@ -15,10 +15,12 @@
 #include "engine/copy/copy_prompts.h"
 #include "engine/copy/file_kinds.h"
 #include "engine/copy/folder_copy.h"
+#include "engine/install/destination_folder.h"
 #include "engine/install/journal_place.h"
 #include "engine/install/launcher_placement.h"
 #include "engine/install/product_folder_facts.h"
-#include "engine/journal/file_changes.h"
+#include "engine/executor/file_items.h"
+#include "engine/executor/registration_items.h"
 #include "engine/journal/leftover_journal.h"
 #include "engine/record/installation_record.h"
 #include "engine/record/record_owner.h"
@@ -50,35 +52,78 @@ bool CInstallHelper::CopyAndRegister(IInstallProgress& progress, tools::IInstall
         trace.SetResult(0);
         return false;
     }
+    if (!journal_ && !Begin(prompts)) {
+        trace.SetResult(0);
+        return false;
+    }
+    journal::CJournal& journal = *journal_;
+    copier_.emplace(source_folder_, install_folder_, pending_, prompts, &journal);
+    const PendingOperations pending_before = pending_;
+    failure_shown_ = false;
+    const bool done = RunSteps(progress, prompts, journal);
+    if (!done || !End(prompts)) {
+        if (!done) Fail(prompts);
+        pending_ = pending_before;
+        trace.SetResult(0);
+        return false;
+    }
+    trace.SetResult(1);
+    return true;
+}
+
+bool CInstallHelper::Begin(tools::IInstallPrompts& prompts) {
+    install_folder_ = session_.DestinationFolder();
     if (journal_file_.empty()) journal_file_ = JournalFile();
     // A run that was ended half way is undone first, so that this one starts from what was there.
     journal::RollBackLeftover(journal_file_, [&](const TLString& destination) {
         return LeftoverScope(destination, source_folder_, session_.UninstallKeyName);
     });
     installation::SetAsideForeignRecord(install_folder_, tools::ProductItem(3));
-    journal::CJournal journal(journal_file_);
-    journal.Start(install_folder_);
-    copier_.emplace(source_folder_, install_folder_, pending_, prompts, &journal);
-    const PendingOperations pending_before = pending_;
+    journal_.emplace(journal_file_);
+    if (journal_->Start(install_folder_)) return true;
+    // Without a journal nothing could be undone: nothing is changed.
+    journal_.reset();
+    prompts.Ask(CriticalError());
+    return false;
+}
 
-    failure_shown_ = false;
-    if (!RunSteps(progress, prompts, journal)) {
-        if (!failure_shown_) prompts.Ask(CriticalError());
-        journal.RollBack();
-        pending_ = pending_before;
-        trace.SetResult(0);
+void CInstallHelper::Abandon() {
+    if (!journal_) return;
+    journal_->RollBack();
+    journal_.reset();
+}
+
+void CInstallHelper::Fail(tools::IInstallPrompts& prompts) {
+    if (!failure_shown_) prompts.Ask(CriticalError());
+    Abandon();
+}
+
+// A note that could not be written fails the run as surely as a step does, and so does a record the
+// uninstaller could not find: both are undone.
+bool CInstallHelper::End(tools::IInstallPrompts& prompts) {
+    const TLString folder = install_folder_.empty() ? session_.DestinationFolder() : install_folder_;
+    if (!journal_->AllNoted() || !journal_->Commit(folder + ::journal::kInstallRecordName)) {
+        tools::LogFormat(u"CInstallHelper::CopyAndRegister", u"The install's changes could not be recorded");
+        Fail(prompts);
         return false;
     }
-    journal.Commit(install_folder_ + ::journal::kInstallRecordName);
-    trace.SetResult(1);
+    // An earlier file still mapped by a running program goes at the next start.
+    if (journal_->restart_needed()) pending_.restart_required = true;
+    journal_.reset();
     return true;
 }
+
+bool CInstallHelper::EndWithoutCopy(tools::IInstallPrompts& prompts) { return !journal_ || End(prompts); }
 
 bool CInstallHelper::RunSteps(IInstallProgress& progress, tools::IInstallPrompts& prompts, journal::CJournal& journal) {
     progress.SetCancelEnabled(false);
     progress.SetHeading(tools::Translate(u"Copying Files"),
                         tools::Translate(u"Please wait while Install Wizard copies and registers files."));
-    Clean(progress);
+    // The destination's folders are the install's own: a failed install takes them back. Made
+    // elsewhere than in Program Files, they are protected like it.
+    const TLString outermost = OutermostMissingFolder(install_folder_);
+    if (!executor::MakeFolders(&journal, install_folder_) || !ProtectMadeFolder(outermost)) return false;
+    if (!Clean(progress, journal)) return false;
     MarkPortable(journal);
     installation::CompletePortableInstall(session_);
     MigrateSettings(progress, journal);
@@ -103,7 +148,7 @@ bool CInstallHelper::RunSteps(IInstallProgress& progress, tools::IInstallPrompts
     return true;
 }
 
-void CInstallHelper::Clean(IInstallProgress& progress) {
+bool CInstallHelper::Clean(IInstallProgress& progress, journal::CJournal& journal) {
     progress.SetRange(1);
     progress.SetText(tools::Translate(u"Cleaning installation directory..."));
     const TLString main_program = tools::MainProgramFileName();
@@ -115,15 +160,15 @@ void CInstallHelper::Clean(IInstallProgress& progress) {
     request.holds_product = holds_product_;
     request.clean_data_folders = tools::ProductFeature(84);
     request.configured_obsolete = ReadProductSetting(ProductSetting::kObsoleteFiles, tools::ProductInfo()).text;
-    CleanInstallationDirectory(request, pending_);
+    if (!CleanInstallationDirectory(request, pending_, &journal)) return false;
     progress.SetPosition(1);
+    return true;
 }
 
 // The portable marker is the first file a portable install makes: noted so that a rollback takes it.
 void CInstallHelper::MarkPortable(journal::CJournal& journal) {
     const TLString marker = install_folder_ + u"Portable.dat";
     if (!session_.PortableMode || tlwin::TLFileSystem::FileExists(marker)) return;
-    journal::MakeFolders(&journal, install_folder_);
     journal.NoteCreatedFile(marker);
 }
 
@@ -195,11 +240,14 @@ bool CInstallHelper::Apply(const PhaseAction& action, IInstallProgress& progress
             tlwin::RunWithParameter(action.path, u"/Stop", true, false, nullptr, 5000);
             return true;
         case PhaseActionKind::kDeleteTree:
-            journal::RemoveTree(&journal, action.path);
-            return true;
-        case PhaseActionKind::kDeleteFile:
-            journal::RemoveFile(&journal, action.path);
-            return true;
+        case PhaseActionKind::kDeleteFile: {
+            const DWORD error = action.kind == PhaseActionKind::kDeleteTree ? executor::RemoveTree(&journal, action.path)
+                                                                            : executor::RemoveFile(&journal, action.path);
+            // What is in use stays where it is, as an outright delete would have left it.
+            if (executor::IsInUseError(error))
+                tools::LogFormat(u"CInstallHelper::CopyAndRegister", u"In use, stays: %s", action.path);
+            return error == ERROR_SUCCESS || executor::IsInUseError(error);
+        }
     }
     return true;
 }
@@ -218,7 +266,8 @@ void CInstallHelper::RegisterProgramFiles(IInstallProgress& progress, tools::IIn
         progress.DispatchMessages();
         const TLString& file = register_list_[static_cast<size_t>(index)];
         if (!(media_server_edition_ && file.FindNoCase(u"\\Server\\") != TLString::npos)) {
-            tlwin::RegisterInProcess(file);
+            // Best effort, as a library's own registration always was; undone by unregistering it.
+            executor::RegisterServer(&journal, file);
             // A plug-in that cannot be registered is reported and passed over: the copy goes on.
             if (IsInputPlugin(file)) plugins.Register(file, session_.Silent);
         }
@@ -234,8 +283,7 @@ bool CInstallHelper::RegisterWithShell(IInstallProgress& progress, tools::IInsta
     progress.SetRange(1);
     progress.SetPosition(0);
     progress.SetText(tools::Translate(u"Creating registry settings..."));
-    shell::RegistryRoots roots;
-    roots.notes = &journal;
+    const shell::RegistryRoots roots(journal);
     shell::CShellRegistration registration(install_folder_, prompts, roots);
     registration.SetApply(true);
     registration.SetNotify(true);

@@ -28,10 +28,28 @@ public:
     CInstallHelper(const InstallSession& session, TLString source_folder, PendingOperations& pending,
                    TLString journal_file = TLString());
 
-    // Runs the phase's steps in order. False when a step that must not fail failed (a file could not
-    // be put in place and the user chose Cancel: "Install Error" is shown; or the product's
-    // "FileAssociations.xml" cannot be loaded, which shows its own fatal message): every change of the
-    // phase is undone, and the installation stops (the wizard closes).
+    // Starts the run's journal, undoing first a run that was ended half way. The steps before the copy
+    // phase (the bundled media) note their changes in it too. False when it cannot be made: "Install
+    // Error" is shown, and nothing may be changed.
+    bool Begin(tools::IInstallPrompts& prompts);
+    // The run's journal once begun, else null.
+    journal::CJournal* journal() { return journal_ ? &*journal_ : nullptr; }
+    // Undoes what the steps before the copy phase changed, when they failed.
+    void Abandon();
+    // Ends a run whose copy phase was left out (the installed program is current): what the earlier
+    // steps changed joins the install record. False when that could not be done: "Install Error" is
+    // shown and everything is undone. Nothing to do once the copy phase has ended the journal.
+    bool EndWithoutCopy(tools::IInstallPrompts& prompts);
+
+    // The file the run's journal is kept in, once Begin has found it; empty before.
+    const TLString& JournalFileInUse() const { return journal_file_; }
+
+    // Runs the phase's steps in order, in the journal Begin started (or one of its own). False when a
+    // step that must not fail failed (a file could not be put in place and the user chose Cancel,
+    // something could not be set aside) or the journal or the install record could not be written:
+    // "Install Error" is shown (or, when the product's "FileAssociations.xml" cannot be loaded, its own
+    // fatal message), every change of the phase is undone, and the installation stops (the wizard
+    // closes).
     bool CopyAndRegister(IInstallProgress& progress, tools::IInstallPrompts& prompts);
 
     // The COM servers copied, in the order they were registered.
@@ -39,7 +57,10 @@ public:
 
 private:
     bool RunSteps(IInstallProgress& progress, tools::IInstallPrompts& prompts, journal::CJournal& journal);
-    void Clean(IInstallProgress& progress);
+    // Commits the journal (see EndWithoutCopy); Fail shows "Install Error" and undoes the run.
+    bool End(tools::IInstallPrompts& prompts);
+    void Fail(tools::IInstallPrompts& prompts);
+    bool Clean(IInstallProgress& progress, journal::CJournal& journal);
     void MarkPortable(journal::CJournal& journal);
     void MigrateSettings(IInstallProgress& progress, journal::CJournal& journal);
     ProgramFilesFacts GatherProgramFilesFacts() const;
@@ -54,6 +75,7 @@ private:
     TLString install_folder_;
     PendingOperations& pending_;
     TLString journal_file_;
+    std::optional<journal::CJournal> journal_;
     // Made when the phase starts: the wizard chooses the destination after the page is built.
     std::optional<CFileCopier> copier_;
     TLStringArray register_list_;

@@ -38,6 +38,17 @@ bool IsWithinScope(const Entry& entry, const scope::ProductScope& scope) {
             return scope::IsProductKey(entry.root, entry.path, scope);
         case EntryKind::kRegistryValue:
             return scope::IsProductValue(entry.root, entry.path, entry.name, scope);
+        case EntryKind::kDelayedMove:
+            // Only a pending move of the product's own file is taken back.
+            return scope::IsProductPath(entry.path, false, scope);
+        case EntryKind::kSetting:
+            // The product's own settings sections, reached through its tools library.
+            return !scope::HasControlCharacters(entry.path.view()) && !scope::HasControlCharacters(entry.name.view());
+        case EntryKind::kRegisteredServer:
+        case EntryKind::kUnregisteredServer:
+        case EntryKind::kInstalledDriver:
+            // A file anyone may have written does not make this run load a library or start a program.
+            return false;
     }
     return false;
 }

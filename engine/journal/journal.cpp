@@ -6,74 +6,21 @@
 #include "core/windows/registry.h"
 #include "core/windows/tl_file_system.h"
 #include "core/xml/file_text.h"
+#include "engine/executor/file_items.h"
+#include "engine/executor/work_items.h"
 #include "engine/journal/registry_state.h"
 
 namespace journal {
 namespace {
 
-void Undo(const Entry& entry) {
-    switch (entry.kind) {
-        case EntryKind::kCreatedFolder:
-            RemoveDirectoryW(tlwin::ForWindows(entry.path).wc());
-            return;
-        case EntryKind::kCreatedFile:
-            tlwin::TLFileSystem::DeleteFile(entry.path);
-            return;
-        case EntryKind::kReplacedFile:
-        case EntryKind::kMovedFileAside:
-            // No set-aside file: the rename never happened, or was undone already; the file is the
-            // earlier one.
-            if (!tlwin::FileExists(entry.aside)) return;
-            tlwin::TLFileSystem::DeleteFile(entry.path);
-            if (!tlwin::MoveFileOver(entry.aside, entry.path))
-                tools::LogFormat(u"CJournal::RollBack", u"Error %d putting back %s", static_cast<int>(GetLastError()),
-                                 entry.path);
-            return;
-        case EntryKind::kMovedTreeAside:
-            if (!tlwin::FolderExists(entry.aside)) return;
-            if (!MoveFileW(tlwin::ForWindows(entry.aside).wc(), tlwin::ForWindows(entry.path).wc()))
-                tools::LogFormat(u"CJournal::RollBack", u"Error %d putting back %s", static_cast<int>(GetLastError()),
-                                 entry.path);
-            return;
-        case EntryKind::kAnnouncedFont:
-            RemoveFontResourceW(entry.path.wc());
-            return;
-        case EntryKind::kCreatedKey:
-            // Its values were put back before: a key that still holds some is not the install's alone.
-            if (HKEY root = RootOfWord(entry.root);
-                root && tlwin::RegistryKey::Open(root, entry.path).ValueNames().IsEmpty())
-                tlwin::DeleteKeyWithoutSubkeys(root, entry.path);
-            return;
-        case EntryKind::kRegistryValue:
-            if (HKEY root = RootOfWord(entry.root);
-                !root || !RestoreValueState(root, entry.path, entry.name, entry.earlier))
-                tools::LogFormat(u"CJournal::RollBack", u"Could not put back %s\\%s", entry.path, entry.name);
-            return;
-    }
-}
-
-// What stays behind of a change once the install is done.
-void Discard(const Entry& entry) {
-    const bool file_aside = entry.kind == EntryKind::kReplacedFile || entry.kind == EntryKind::kMovedFileAside;
-    if (file_aside && tlwin::FileExists(entry.aside) && !tlwin::TLFileSystem::DeleteFile(entry.aside)) {
-        // A program still maps the earlier file: it goes at the next start.
-        tlwin::MoveFileOnRestart(entry.aside, TLString());
-    }
-    if (entry.kind == EntryKind::kMovedTreeAside && tlwin::FolderExists(entry.aside))
-        tlwin::TLFileSystem::DeleteDirectoryTree(entry.aside);
-}
-
 // The record written line by line: an install of thousands of files needs no second copy of it.
 bool WriteRecord(const TLString& path, const std::vector<Entry>& entries) {
-    HANDLE file = CreateFileW(tlwin::ForWindows(path).wc(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = tlwin::CreateFileToWrite(path, 0);
     if (file == INVALID_HANDLE_VALUE) return false;
     bool written = true;
     std::string buffer = TLString(kRecordHeader).ToUtf8() + "\r\n";
     const auto flush = [&] {
-        DWORD done = 0;
-        written = written && WriteFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &done, nullptr) &&
-                  done == buffer.size();
+        written = written && tlwin::AppendToFile(file, buffer.data(), buffer.size());
         buffer.clear();
     };
     for (const size_t position : LastingPositions(entries)) {
@@ -109,7 +56,14 @@ bool ReplaceRecord(const TLString& record, const std::vector<Entry>& entries) {
 }  // namespace
 
 void UndoEntries(const std::vector<Entry>& entries) {
-    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) Undo(*entry);
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        const executor::UndoResult result = executor::UndoItem(*entry);
+        if (result == executor::UndoResult::kFailed)
+            tools::LogFormat(u"CJournal::RollBack", u"Error %d undoing the change of %s", static_cast<int>(GetLastError()),
+                             entry->name.empty() ? entry->path : entry->path + u"\\" + entry->name);
+        else if (result == executor::UndoResult::kLeft)
+            tools::LogFormat(u"CJournal::RollBack", u"Not empty, stays: %s", entry->path);
+    }
 }
 
 CJournal::CJournal(TLString file) : file_(std::move(file)) {}
@@ -125,25 +79,25 @@ bool CJournal::Start(const TLString& destination) {
     Close();
     entries_.clear();
     tlwin::TLFileSystem::MakeDirectoryTree(file_, true);
-    handle_ = CreateFileW(tlwin::ForWindows(file_).wc(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                          FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle_ == INVALID_HANDLE_VALUE) {
-        tools::LogFormat(u"CJournal::Start", u"Error %d making %s", static_cast<int>(GetLastError()), file_);
-        return false;
-    }
+    error_ = ERROR_SUCCESS;
+    restart_needed_ = false;
+    handle_ = tlwin::CreateFileToWrite(file_, FILE_SHARE_READ);
     std::string header = TLString(kJournalHeader).ToUtf8() + "\r\n";
     if (!destination.empty()) header += (FormatDestinationLine(destination) + u"\r\n").ToUtf8();
-    DWORD written = 0;
-    return WriteFile(handle_, header.data(), static_cast<DWORD>(header.size()), &written, nullptr) != FALSE;
+    if (handle_ != INVALID_HANDLE_VALUE && tlwin::AppendToFile(handle_, header.data(), header.size())) return true;
+    error_ = GetLastError() != ERROR_SUCCESS ? GetLastError() : ERROR_WRITE_FAULT;
+    tools::LogFormat(u"CJournal::Start", u"Error %d making %s", static_cast<int>(error_), file_);
+    return false;
 }
 
 // Written through to the system at once (not flushed to the disk: a killed process loses nothing,
 // only a machine switched off may lose the last lines, whose changes then undo as nothing).
 void CJournal::Note(Entry entry) {
-    if (handle_ != INVALID_HANDLE_VALUE) {
-        const std::string line = (FormatEntry(entry) + u"\r\n").ToUtf8();
-        DWORD written = 0;
-        WriteFile(handle_, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    const std::string line = (FormatEntry(entry) + u"\r\n").ToUtf8();
+    if (error_ == ERROR_SUCCESS &&
+        (handle_ == INVALID_HANDLE_VALUE || !tlwin::AppendToFile(handle_, line.data(), line.size()))) {
+        error_ = handle_ == INVALID_HANDLE_VALUE || GetLastError() == ERROR_SUCCESS ? ERROR_WRITE_FAULT : GetLastError();
+        tools::LogFormat(u"CJournal::Note", u"Error %d writing to %s", static_cast<int>(error_), file_);
     }
     entries_.push_back(std::move(entry));
 }
@@ -160,6 +114,29 @@ void CJournal::NoteMovedTreeAside(const TLString& folder, const TLString& aside)
     Note(PathEntry(EntryKind::kMovedTreeAside, folder, aside));
 }
 void CJournal::NoteFont(const TLString& path) { Note(PathEntry(EntryKind::kAnnouncedFont, path)); }
+void CJournal::NoteRegisteredServer(const TLString& library) {
+    Note(PathEntry(EntryKind::kRegisteredServer, library));
+}
+void CJournal::NoteUnregisteredServer(const TLString& library) {
+    Note(PathEntry(EntryKind::kUnregisteredServer, library));
+}
+void CJournal::NoteDelayedMove(const TLString& source, const TLString& target) {
+    Note(PathEntry(EntryKind::kDelayedMove, source, target));
+}
+void CJournal::NoteSetting(const TLString& section, const TLString& name, const ValueState& earlier) {
+    Entry entry = PathEntry(EntryKind::kSetting, section);
+    entry.name = name;
+    entry.earlier = earlier;
+    Note(std::move(entry));
+}
+
+DWORD CJournal::Remove(const TLString& path, bool tree) {
+    return tree ? executor::RemoveTree(this, path) : executor::RemoveFile(this, path);
+}
+
+DWORD CJournal::Place(const TLString& source, const TLString& destination) {
+    return executor::PlaceFile(this, source, destination);
+}
 
 void CJournal::NoteKey(HKEY root, const TLString& key) {
     for (Entry& created : CreatedKeyEntries(root, key)) Note(std::move(created));
@@ -178,16 +155,16 @@ void CJournal::RollBack() {
 }
 
 bool CJournal::Commit(const TLString& record) {
-    Close();
-    for (const Entry& entry : entries_) Discard(entry);
     // A reinstall into the same folder: what the earlier install changed is still to be undone.
     std::optional<std::vector<Entry>> earlier = ReadRecord(record);
     if (earlier)
         tools::LogFormat(u"CJournal::Commit", u"The install record of an earlier install keeps its %d changes",
                          static_cast<int>(earlier->size()));
-    const bool written = ReplaceRecord(record, earlier ? JoinRecords(std::move(*earlier), entries_) : entries_);
+    if (!ReplaceRecord(record, earlier ? JoinRecords(std::move(*earlier), entries_) : entries_)) return false;
+    Close();
+    for (const Entry& entry : entries_) restart_needed_ = executor::DiscardItem(entry) || restart_needed_;
     tlwin::TLFileSystem::DeleteFile(file_);
-    return written;
+    return true;
 }
 
 std::optional<std::vector<Entry>> ReadRecord(const TLString& record) {

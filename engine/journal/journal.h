@@ -27,8 +27,13 @@ public:
     CJournal& operator=(const CJournal&) = delete;
 
     // Makes the file, replacing any that is there (a leftover must be rolled back first). The journal
-    // names the folder the run installs to, so that a later run knows the places it could touch.
+    // names the folder the run installs to, so that a later run knows the places it could touch. False
+    // when it cannot be made: nothing may then be changed.
     bool Start(const TLString& destination = TLString());
+    // ERROR_SUCCESS while every note reached the file; else the error of the first one that did not
+    // (or of Start). A change whose note was not written must not be made: the run has failed. The
+    // note is kept in memory all the same, so that RollBack undoes whatever did happen.
+    DWORD error() const { return error_; }
 
     void NoteCreatedFolder(const TLString& folder) override;
     void NoteCreatedFile(const TLString& path) override;
@@ -36,21 +41,34 @@ public:
     void NoteMovedFileAside(const TLString& path, const TLString& aside);
     void NoteMovedTreeAside(const TLString& folder, const TLString& aside);
     void NoteFont(const TLString& path);
+    void NoteRegisteredServer(const TLString& library);
+    void NoteUnregisteredServer(const TLString& library);
+    // A move left for the next start of Windows; an empty target is a delete.
+    void NoteDelayedMove(const TLString& source, const TLString& target);
+    // A setting of the tools library's sections, with what it holds now.
+    void NoteSetting(const TLString& section, const TLString& name, const ValueState& earlier);
     // Reads what the value holds now, so that it can be put back; `root` is HKLM, HKCU or HKCR (noted
     // as where Windows keeps the key). A key that is not there yet is noted as created first.
     void NoteRegistryValue(HKEY root, const TLString& key, const TLString& name) override;
     // Notes the key, and each missing one above it, as created when it is not there yet.
     void NoteKey(HKEY root, const TLString& key) override;
+    bool AllNoted() const override { return error_ == ERROR_SUCCESS; }
+    // Set aside through the executor's items, to come back on rollback.
+    DWORD Remove(const TLString& path, bool tree) override;
+    DWORD Place(const TLString& source, const TLString& destination) override;
 
     const std::vector<Entry>& entries() const { return entries_; }
 
     // Undoes every change, last first, and deletes the journal file.
     void RollBack();
-    // Removes the set-aside files and trees, writes the lasting part to `record` (a temporary file
-    // renamed over it), each value with what it holds now as the value written, and deletes the
+    // Writes the lasting part to `record` (a temporary file renamed over it), each value with what it
+    // holds now as the value written; then removes the set-aside files and trees and deletes the
     // journal file. A record there already (an earlier install into the same folder) keeps its entries,
-    // joined with this run's (JoinRecords). False when the record could not be written.
+    // joined with this run's (JoinRecords). False when the record could not be written: nothing is
+    // removed then, and the caller rolls the run back.
     bool Commit(const TLString& record);
+    // After Commit: a set-aside file was still in use and goes only at the next start of Windows.
+    bool restart_needed() const { return restart_needed_; }
 
 private:
     void Note(Entry entry);
@@ -58,10 +76,12 @@ private:
 
     TLString file_;
     HANDLE handle_ = INVALID_HANDLE_VALUE;
+    DWORD error_ = ERROR_SUCCESS;
+    bool restart_needed_ = false;
     std::vector<Entry> entries_;
 };
 
-// Undoes the changes, last first.
+// Undoes the changes, last first, each by its item's undo.
 void UndoEntries(const std::vector<Entry>& entries);
 
 // The entries of an install record; nothing when the file is missing or is no record.

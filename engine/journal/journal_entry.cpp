@@ -12,7 +12,7 @@ struct KindWord {
     EntryKind kind;
     std::u16string_view word;
 };
-constexpr std::array<KindWord, 8> kKindWords{{
+constexpr std::array<KindWord, 13> kKindWords{{
     {EntryKind::kCreatedFolder, u"created-folder"},
     {EntryKind::kCreatedFile, u"created-file"},
     {EntryKind::kReplacedFile, u"replaced-file"},
@@ -21,6 +21,11 @@ constexpr std::array<KindWord, 8> kKindWords{{
     {EntryKind::kAnnouncedFont, u"font"},
     {EntryKind::kCreatedKey, u"created-key"},
     {EntryKind::kRegistryValue, u"registry-value"},
+    {EntryKind::kRegisteredServer, u"registered-server"},
+    {EntryKind::kUnregisteredServer, u"unregistered-server"},
+    {EntryKind::kDelayedMove, u"delayed-move"},
+    {EntryKind::kSetting, u"setting"},
+    {EntryKind::kInstalledDriver, u"installed-driver"},
 }};
 
 // The characters that would end a field or a line, and the escape's own sign.
@@ -125,8 +130,11 @@ size_t FieldCount(EntryKind kind) {
         case EntryKind::kReplacedFile:
         case EntryKind::kMovedFileAside:
         case EntryKind::kMovedTreeAside:
+        case EntryKind::kDelayedMove:
         case EntryKind::kCreatedKey:
             return 2;
+        case EntryKind::kSetting:
+            return 4;
         case EntryKind::kRegistryValue:
             return 5;
         default:
@@ -162,8 +170,14 @@ TLString FormatEntry(const Entry& entry) {
         case EntryKind::kReplacedFile:
         case EntryKind::kMovedFileAside:
         case EntryKind::kMovedTreeAside:
+        case EntryKind::kDelayedMove:
             AppendField(line, entry.path);
             AppendField(line, entry.aside);
+            break;
+        case EntryKind::kSetting:
+            AppendField(line, entry.path);
+            AppendField(line, entry.name);
+            AppendValueState(line, entry.earlier);
             break;
         case EntryKind::kCreatedKey:
             AppendField(line, entry.root);
@@ -204,9 +218,18 @@ std::optional<Entry> ParseEntry(std::u16string_view line) {
         case EntryKind::kReplacedFile:
         case EntryKind::kMovedFileAside:
         case EntryKind::kMovedTreeAside:
+        case EntryKind::kDelayedMove:
             entry.path = values[0];
             entry.aside = values[1];
             break;
+        case EntryKind::kSetting: {
+            entry.path = values[0];
+            entry.name = values[1];
+            std::optional<ValueState> earlier = ParseValueState(values[2], values[3]);
+            if (!earlier) return std::nullopt;
+            entry.earlier = std::move(*earlier);
+            break;
+        }
         case EntryKind::kCreatedKey:
             entry.root = values[0];
             entry.path = values[1];
@@ -290,6 +313,20 @@ struct SameThing {
     }
 };
 
+// Whether the uninstaller undoes the kind too, or only a rollback does.
+bool Lasts(EntryKind kind) {
+    switch (kind) {
+        case EntryKind::kMovedFileAside:
+        case EntryKind::kMovedTreeAside:
+        case EntryKind::kUnregisteredServer:
+        case EntryKind::kDelayedMove:
+        case EntryKind::kSetting:
+            return false;
+        default:
+            return true;
+    }
+}
+
 // A registry key as "root\\path", in lower case.
 std::u16string KeyName(const Entry& entry) {
     TLString name = entry.root + u"\\" + entry.path;
@@ -334,7 +371,7 @@ std::vector<size_t> LastingPositions(const std::vector<Entry>& entries) {
     KeysThereBefore keys;
     for (size_t i = 0; i < entries.size(); ++i) {
         const Entry& entry = entries[i];
-        if (entry.kind == EntryKind::kMovedFileAside || entry.kind == EntryKind::kMovedTreeAside) continue;
+        if (!Lasts(entry.kind)) continue;
         if (entry.kind == EntryKind::kRegistryValue) keys.NoteValue(entry);
         // A key the install deleted and made again was there before it: it is no key the install made.
         if (entry.kind == EntryKind::kCreatedKey && !keys.NoteMade(entry)) continue;

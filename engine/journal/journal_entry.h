@@ -22,7 +22,18 @@ enum class EntryKind {
     kCreatedKey,      // root, path: a registry key that was not there; undone by deleting it when empty
     kRegistryValue,   // root, path, name, earlier[, written]: a value written; undone by putting `earlier`
                       // back, unless it no longer holds `written`
+    kRegisteredServer,    // path: a COM server that registered itself; undone by unregistering it
+    kUnregisteredServer,  // path: a COM server whose registration the install took back, or registered a
+                          // newer file over; undone by registering the file there again (journal only)
+    kDelayedMove,         // path, aside: a move of `path` to `aside` (empty: a delete) left for the next
+                          // start of Windows; undone by taking the pending entry back (journal only)
+    kSetting,             // path (section), name, earlier: a setting of the tools library's settings
+                          // sections; undone by putting `earlier` back through the library (journal only)
+    kInstalledDriver,     // path: the package installer that installed the audio driver; undone by having
+                          // it remove the driver
 };
+// The last kind above: the executor checks that each kind up to it has its undo.
+inline constexpr EntryKind kLastEntryKind = EntryKind::kInstalledDriver;
 
 // A registry value as it was: missing, or its type and raw bytes.
 struct ValueState {
@@ -35,9 +46,10 @@ struct ValueState {
 struct Entry {
     EntryKind kind = EntryKind::kCreatedFile;
     TLString path;   // file or folder; for registry entries the key below `root`
-    TLString aside;  // the set-aside name of a replaced file or moved tree
+    TLString aside;  // the set-aside name of a replaced file or moved tree; a delayed move's target
     TLString root;   // "HKLM" or "HKCU"
-    TLString name;   // the registry value's name ("" for the key's default value)
+    TLString name;   // the registry value's or setting's name ("" for the key's default value)
+    // A setting's is kept as type 1 (text, UTF-16 without its end) or 11 (a 64-bit number).
     ValueState earlier;
     // What the install wrote into the value; absent in records of installs that did not note it.
     std::optional<ValueState> written;
@@ -73,8 +85,8 @@ TLString FormatEntries(std::u16string_view header, const std::vector<Entry>& ent
 std::optional<std::vector<Entry>> ParseEntries(std::u16string_view header, std::u16string_view text);
 
 // What lasts of a finished install, for the uninstaller: the entries without their set-aside names
-// (those are gone once the install is done), and the files and trees moved aside (deleted by then)
-// left out. A
+// (those are gone once the install is done), and the changes only a rollback undoes (the files and
+// trees moved aside, deleted by then; registrations taken back, delayed moves, settings) left out. A
 // path noted twice in one run is listed once, as first noted: a file created and then replaced
 // again by a retry is still a file the install created; a value keeps the earliest earlier value; a
 // key noted as made after a value of it (or of a key below it) was noted as there is one the run

@@ -16,6 +16,10 @@ void CRecordNotes::NoteReplacedFile(const TLString& path, const TLString&) {
     entries_.push_back(PathEntry(EntryKind::kReplacedFile, path));
 }
 
+void CRecordNotes::NoteInstalledDriver(const TLString& package_installer) {
+    entries_.push_back(PathEntry(EntryKind::kInstalledDriver, package_installer));
+}
+
 void CRecordNotes::NoteRegistryValue(HKEY root, const TLString& key, const TLString& name) {
     for (Entry& entry : ValueEntries(root, key, name)) entries_.push_back(std::move(entry));
 }

@@ -17,6 +17,13 @@ public:
     void NoteReplacedFile(const TLString& path, const TLString& aside) override;
     void NoteRegistryValue(HKEY root, const TLString& key, const TLString& name) override;
     void NoteKey(HKEY root, const TLString& key) override;
+    bool AllNoted() const override { return true; }
+    // After the install nothing comes back: removed for good.
+    DWORD Remove(const TLString& path, bool tree) override { return tlwin::RemoveOutright(path, tree); }
+    DWORD Place(const TLString& source, const TLString& destination) override {
+        return tlwin::PlaceListed(*this, source, destination);
+    }
+    void NoteInstalledDriver(const TLString& package_installer);
 
     const std::vector<Entry>& entries() const { return entries_; }
     // Adds the notes to the install record (AddToRecord); false when they could not be added.

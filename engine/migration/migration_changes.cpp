@@ -5,7 +5,7 @@
 #include "core/windows/file_operations.h"
 #include "core/windows/tl_file_system.h"
 #include "core/xml/file_text.h"
-#include "engine/journal/file_changes.h"
+#include "engine/executor/file_items.h"
 
 namespace engine::migration {
 namespace {
@@ -20,23 +20,23 @@ bool Logged(bool done, std::u16string_view what, const TLString& subject) {
 }  // namespace
 
 bool CopyFolderTree(journal::CJournal* journal, const TLString& source, const TLString& target) {
-    return Logged(journal::CopyTree(journal, source, target), u"copy the folder", source);
+    return Logged(executor::CopyTree(journal, source, target), u"copy the folder", source);
 }
 
 bool CopyOneFile(journal::CJournal* journal, const TLString& source, const TLString& target) {
-    return Logged(journal::MakeFolders(journal, target.Left(target.ReverseFind(u'\\') + 1)) &&
-                      journal::PlaceFile(journal, source, target) == ERROR_SUCCESS,
+    return Logged(executor::MakeFolders(journal, target.Left(target.ReverseFind(u'\\') + 1)) &&
+                      executor::PlaceFile(journal, source, target) == ERROR_SUCCESS,
                   u"copy the file", source);
 }
 
 bool DeleteFolderTree(journal::CJournal* journal, const TLString& folder) {
-    return Logged(journal::RemoveTree(journal, folder), u"delete the folder", folder);
+    return Logged(executor::RemoveTree(journal, folder) == ERROR_SUCCESS, u"delete the folder", folder);
 }
 
 // A file there already is set aside first, so that it comes back on rollback.
 bool WriteEmptyFile(journal::CJournal* journal, const TLString& path) {
-    const bool cleared = journal::MakeFolders(journal, path.Left(path.ReverseFind(u'\\') + 1)) &&
-                         (!tlwin::TLFileSystem::FileExists(path) || journal::RemoveFile(journal, path));
+    const bool cleared = executor::MakeFolders(journal, path.Left(path.ReverseFind(u'\\') + 1)) &&
+                         executor::RemoveFile(journal, path) == ERROR_SUCCESS;
     if (cleared && journal) journal->NoteCreatedFile(path);
     return Logged(cleared && tlxml::WriteTextFile(path, u"", tlxml::TextEncoding::kUtf8), u"write the file", path);
 }

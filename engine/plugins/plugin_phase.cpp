@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "core/path/path_parts.h"
 #include "core/process/tl_process_info_block.h"
 #include "core/process/tl_shared_memory.h"
@@ -11,6 +13,7 @@
 #include "core/windows/run_program.h"
 #include "core/windows/tl_file_system.h"
 #include "engine/copy/file_copier.h"
+#include "engine/executor/driver_items.h"
 #include "engine/journal/journal.h"
 #include "engine/journal/record_notes.h"
 #include "engine/plugins/package_downloader.h"
@@ -52,20 +55,34 @@ void InstallPackages(PluginPhaseContext& context, const TLStringArray& packages,
     const package::PackageTarget target = package::ProductTarget(context.destination);
     tools::SafeAnswerPrompts unattended;
     tools::IInstallPrompts& prompts = context.silent ? unattended : context.prompts;
-    CFileCopier copier(context.source_folder, context.destination, context.pending, prompts);
+    // The plug-in step runs after the copy phase's journal is committed: nothing of it is rolled back.
+    CFileCopier copier(context.source_folder, context.destination, context.pending, prompts, /*journal=*/nullptr);
     CPackageDownloader downloader;
     // The copy phase has committed its journal by now: what a package changes joins the install record.
     const TLString record = context.destination + journal::kInstallRecordName;
     for (const TLString& path : packages) {
+        // Each package in a journal of its own: one that fails is undone whole, one that installs joins
+        // the record. Without a journal (none could be made) its changes are only listed.
         journal::CRecordNotes notes;
-        package::CInstallPackage installer(target, prompts, notes, &downloader);
+        std::optional<journal::CJournal> changes;
+        if (!context.journal_file.empty()) {
+            changes.emplace(context.journal_file);
+            if (!changes->Start()) changes.reset();
+        }
+        tlwin::IChangeNotes& kept = changes ? static_cast<tlwin::IChangeNotes&>(*changes) : notes;
+        package::CInstallPackage installer(target, prompts, kept, &downloader);
         if (installer.Load(path)) {
             const TLString name = installer.Description().name.empty() ? tlpath::NameOf(path) : installer.Description().name;
             context.progress.SetText(TLString::Format(tools::Translate(u"Installing plug-in '%s'"), name));
             TLSharedMemory signal;
             if (signal.Open(package::kInstallPackageError, 4)) signal.data()[0] = 0;
-            const bool installed = installer.Install(path);
+            bool installed = installer.Install(path) && kept.AllNoted();
             installer.Cleanup();
+            if (changes && !(installed && changes->Commit(record))) {
+                if (installed) tools::LogFormat(u"RunPluginPhase", u"'%s' could not be recorded: undone", path);
+                installed = false;
+                changes->RollBack();
+            }
             // Only a file in use is worth another try at the next start; a refused or failed package
             // would fail the same way there, at every start.
             if (!installed && installer.WaitsForFileInUse()) {
@@ -79,6 +96,7 @@ void InstallPackages(PluginPhaseContext& context, const TLStringArray& packages,
             notes.AddTo(record);
         } else {
             tools::LogFormat(u"RunPluginPhase", u"'%s' is no package: passed over", path);
+            if (changes) changes->RollBack();
         }
         context.progress.SetText(TLString());
         context.progress.SetPosition(++position);
@@ -96,10 +114,15 @@ void InstallOrRemoveDriver(PluginPhaseContext& context) {
         case DriverAction::kInstall: {
             context.progress.SetText(tools::Translate(u"Installing WDM driver"));
             const TLString inf = DriverInfPath(context.destination, context.driver.os_code);
+            TLString package_installer = block.GetString(TLProcessInfoBlock::kInstallFolder);
+            package_installer.EnsureTrailingBackslash();
+            package_installer += u"PackageInstaller.exe";
             // The revision is kept only for a driver that was installed, so that a failed one is
-            // tried again by the next install.
+            // tried again by the next install. The install record lists it for the uninstaller.
+            journal::CRecordNotes notes;
             const bool installed =
-                tlwin::TLFileSystem::FileExists(inf) && tlwin::RunPackageInstaller(block, u"/InstallWDMDriver " + inf);
+                tlwin::TLFileSystem::FileExists(inf) && executor::InstallDriver(notes, package_installer, inf);
+            notes.AddTo(context.destination + journal::kInstallRecordName);
             if (installed) tools::OpenSettingsSection(u"Properties").SetInteger(kDriverRevisionValue, kDriverRevision);
             else tools::LogFormat(u"RunPluginPhase", u"The driver was not installed from '%s'", inf);
             break;

@@ -20,6 +20,9 @@ struct PluginPhaseContext {
     PendingOperations& pending;
     TLString source_folder;        // the distribution folder, with its trailing backslash
     TLString destination;          // the install folder, with its trailing backslash
+    // Where each package's changes are journalled while it installs (the install's journal file, free
+    // again once the copy phase has ended); empty: the packages' changes are only listed in the record.
+    TLString journal_file;
     TLStringArray support_folders;  // each with its trailing backslash, searched in order
     DriverFacts driver;
     bool silent = false;  // nobody is there: packages are installed without questions

@@ -10,6 +10,7 @@
 #include "core/windows/file_version.h"
 #include "core/windows/tl_file_system.h"
 #include "engine/copy/core_library_copy.h"
+#include "engine/executor/settings_items.h"
 #include "engine/record/installation_record_values.h"
 
 namespace installation {
@@ -90,12 +91,16 @@ bool RegisterInstallation(const InstallSession& session, const TLString& source_
                                    journal))
         return false;
     if (!session.PortableMode) WriteInstallationsRecord(session, source_folder, journal);
-    tools::Settings installer = tools::OpenSettingsSection(u"Installer");
-    if (!session.DistributorId.empty() && !installer.SetString(u"Distributor ID", session.DistributorId))
+    // Through the tools library, each with its earlier value kept for a rollback: a cancelled install
+    // does not propose its folder next time.
+    if (!session.DistributorId.empty() &&
+        !executor::SetSetting(journal, u"Installer", u"Distributor ID", session.DistributorId,
+                              tltools::ISettings::kPlainString))
         LogNotWritten(u"The installer setting \"Distributor ID\""_tl, u"Installer"_tl);
-    if (!installer.SetString(u"Install Directory", session.DestinationFolder(), StringType(true)))
+    if (!executor::SetSetting(journal, u"Installer", u"Install Directory", session.DestinationFolder(),
+                              StringType(true)))
         LogNotWritten(u"The installer setting \"Install Directory\""_tl, u"Installer"_tl);
-    return true;
+    return !journal || journal->AllNoted();
 }
 
 bool CompletePortableInstall(const InstallSession& session) {

@@ -66,24 +66,33 @@ void NoteMissingFolders(tlwin::IChangeNotes& notes, const TLString& folder) {
     for (size_t index = missing.GetCount(); index-- > 0;) notes.NoteCreatedFolder(missing[index]);
 }
 
-void NoteFile(tlwin::IChangeNotes& notes, const TLString& path) {
-    if (TLFileSystem::FileExists(path))
-        notes.NoteReplacedFile(path, TLString());
-    else
-        notes.NoteCreatedFile(path);
-}
-
-// Notes what copying the tree `source` into `destination` (both with a trailing backslash) puts there.
+// Notes what renaming the tree `source` to the new `destination` (both with a trailing backslash)
+// puts there: each folder and file is made.
 void NoteTree(tlwin::IChangeNotes& notes, const TLString& source, const TLString& destination) {
     NoteMissingFolders(notes, destination);
     tlwin::ForEachEntry(source, [&](const TLString& name, DWORD attributes) {
-        if (tlwin::IsLink(attributes)) return true;  // the copy passes links over
+        if (tlwin::IsLink(attributes)) return true;  // links are not followed
         if (tlwin::IsFolder(attributes))
             NoteTree(notes, source + name + u"\\", destination + name + u"\\");
         else
-            NoteFile(notes, destination + name);
+            notes.NoteCreatedFile(destination + name);
         return true;
     });
+}
+
+// Copies the tree `source` into `destination` (both with a trailing backslash), each file placed
+// through the notes so that an earlier one comes back on undo. False at the first failure.
+bool PlaceTree(tlwin::IChangeNotes& notes, const TLString& source, const TLString& destination) {
+    NoteMissingFolders(notes, destination);
+    if (!TLFileSystem::MakeDirectoryTree(destination)) return false;
+    bool placed = true;
+    tlwin::ForEachEntry(source, [&](const TLString& name, DWORD attributes) {
+        if (tlwin::IsLink(attributes)) return true;  // the copy passes links over
+        placed = tlwin::IsFolder(attributes) ? PlaceTree(notes, source + name + u"\\", destination + name + u"\\")
+                                             : notes.Place(source + name, destination + name) == ERROR_SUCCESS;
+        return placed;
+    });
+    return placed;
 }
 
 }  // namespace
@@ -208,9 +217,13 @@ bool CPackageActions::RunFileAction(const FileAction& action, const FileEntry& e
                 tools::LogFormat(u"CPackageActions", u"Not deleted, outside the product's folder: %s", param);
                 return true;
             }
-            if (command->kind == FileCommandKind::kDelete) TLFileSystem::DeleteFile(inside);
-            else if (TLFileSystem::FolderExists(inside)) TLFileSystem::DeleteDirectoryTree(inside);
-            return true;
+            // Set aside where the package's changes can be undone: one that cannot be fails the package,
+            // which is then undone whole, rather than leave half of it.
+            const DWORD error = notes_.Remove(inside, command->kind == FileCommandKind::kDeleteFolder);
+            if (error == ERROR_SUCCESS) return true;
+            file_in_use_ = IsInUse(error);
+            return Fail(TLString::Format(tools::Translate(u"Failed to delete.\r\n%s\r\nError: %d"), inside,
+                                         static_cast<int>(error)));
         }
         case FileCommandKind::kDeleteOriginal: return DeleteOriginal(original);
         case FileCommandKind::kRegister: return Register(path);
@@ -256,9 +269,8 @@ bool CPackageActions::Copy(TLString& path, const TLString& folder) {
     const TLString destination = folder + tlpath::NameOf(path);
     NoteMissingFolders(notes_, folder);
     TLFileSystem::MakeDirectoryTree(folder);
-    NoteFile(notes_, destination);
-    if (!tlwin::CopyFileTo(path, destination, true)) {
-        file_in_use_ = IsInUse(GetLastError());
+    if (const DWORD error = notes_.Place(path, destination); error != ERROR_SUCCESS) {
+        file_in_use_ = IsInUse(error);
         return Fail(TLString::Format(tools::Translate(u"Destination file is in use.\r\n%s"), destination));
     }
     path = destination;
@@ -290,10 +302,13 @@ bool CPackageActions::MoveFolder(const TLString& path, const TLString& param) {
     const TLString failed = tools::Translate(u"Failed to move folder. Error: %d");
     if (destination.empty()) return Fail(TLString::Format(failed, static_cast<int>(ERROR_INVALID_NAME)));
     TLString source = path;
-    NoteTree(notes_, source.EnsureTrailingBackslash(), destination + u"\\");
+    source.EnsureTrailingBackslash();
     // A rename when the folder is new and on the same volume, otherwise its files are copied over.
-    if (!TLFileSystem::FolderExists(destination) && tlwin::MoveFileTo(path, destination)) return true;
-    if (!TLFileSystem::CopyDirectoryTree(path, destination))
+    if (!TLFileSystem::FolderExists(destination)) {
+        NoteTree(notes_, source, destination + u"\\");
+        if (tlwin::MoveFileTo(path, destination)) return true;
+    }
+    if (!PlaceTree(notes_, source, destination + u"\\"))
         return Fail(TLString::Format(failed, static_cast<int>(GetLastError())));
     TLFileSystem::DeleteDirectoryTree(path);
     return true;
@@ -326,6 +341,9 @@ bool CPackageActions::WriteRegistryValue(const TLString& param) {
     // Written where it is noted: a class key where Windows keeps it, not through the merged view.
     const tlwin::RegistryPlace place = tlwin::ClassesKeyPlace(RootKey(line->root), line->key);
     notes_.NoteRegistryValue(place.root, place.key, line->name);
+    // A value whose earlier state could not be noted is not written: it could not be put back.
+    if (!notes_.AllNoted())
+        return Fail(TLString::Format(tools::Translate(u"Failed to write registry value.\r\n%s"), param));
     tools::Settings key = tools::OpenRegistryKey(place.root, place.key);
     if (!key.SetString(line->name, line->data))
         tools::LogFormat(u"CPackageActions", u"Registry value not written: %s", param);

@@ -10,6 +10,7 @@
 #include "core/path/path_parts.h"
 #include "core/path/relative_path.h"
 #include "core/tools/tools.h"
+#include "core/windows/file_operations.h"
 #include "core/windows/tl_file_system.h"
 
 namespace package {
@@ -68,7 +69,7 @@ bool MakeFolders(const TLString& target, const std::vector<TLString>& names, tlw
         folder += u'\\';
         if (attributes == INVALID_FILE_ATTRIBUTES) {
             notes.NoteCreatedFolder(folder);
-            if (!CreateDirectoryW(tlpath::WithLongPathPrefix(folder).wc(), nullptr)) return false;
+            if (!notes.AllNoted() || !tlwin::MakeFolderAt(folder)) return false;
         } else if (!(attributes & FILE_ATTRIBUTE_DIRECTORY) || (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
             return false;
         }
@@ -87,7 +88,7 @@ bool WriteEntry(const tlzip::CZipReader& reader, const tlzip::ZipEntry& entry, c
     CloseHandle(file);
     if (result == tlzip::ZipResult::kOk) return true;
     tools::LogFormat(u"UnzipArchive", u"Unpacking '%s' failed (%d)", entry.name, static_cast<int>(result));
-    DeleteFileW(tlpath::WithLongPathPrefix(path).wc());
+    tlwin::DeleteFileAt(path);
     return false;
 }
 

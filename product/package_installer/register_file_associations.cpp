@@ -26,8 +26,7 @@ void RegisterFileAssociations(const TLString& program_folder) {
     tools::LogFormat(u"RegisterFileAssociations", u"Associating \"%s\"", selected);
     // Run after the install has ended: what it changes joins the install record in the program folder.
     journal::CRecordNotes notes;
-    shell::RegistryRoots roots;
-    roots.notes = &notes;
+    const shell::RegistryRoots roots(notes);
     CoInitialize(nullptr);
     {
         shell::CShellRegistration registration(program_folder, prompts, roots);

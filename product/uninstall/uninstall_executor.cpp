@@ -10,6 +10,7 @@
 #include "core/windows/registry.h"
 #include "core/windows/run_program.h"
 #include "core/windows/tl_file_system.h"
+#include "engine/executor/work_items.h"
 #include "engine/journal/registry_state.h"
 #include "shell/registry/registry_changes.h"
 
@@ -44,7 +45,8 @@ void CUninstallExecutor::Apply(const std::vector<Step>& steps) {
     for (const Step& step : steps) {
         switch (step.kind) {
             case StepKind::kUnregisterServer:
-                if (tlwin::TLFileSystem::FileExists(step.entry.path) && tlwin::UnregisterInProcess(step.entry.path))
+                if (tlwin::TLFileSystem::FileExists(step.entry.path) &&
+                    executor::UndoItem(step.entry) == executor::UndoResult::kDone)
                     tools::LogFormat(kFunction, u"Registration taken back: %s", step.entry.path);
                 break;
             case StepKind::kDeleteFile:
@@ -54,7 +56,14 @@ void CUninstallExecutor::Apply(const std::vector<Step>& steps) {
                 RemoveFolder(step.entry);
                 break;
             case StepKind::kTakeBackFont:
-                RemoveFontResourceW(step.entry.path.wc());
+                executor::UndoItem(step.entry);
+                break;
+            case StepKind::kRemoveDriver:
+                // Best effort: a package installer that is gone or refuses must not keep the product
+                // from being removed.
+                if (executor::UndoItem(step.entry) != executor::UndoResult::kDone)
+                    tools::Log(kFunction, u"The driver could not be removed by " + step.entry.path,
+                               tltools::ILogger::kWarning);
                 break;
             case StepKind::kRestoreValue:
                 RestoreValue(step.entry);
@@ -72,16 +81,20 @@ void CUninstallExecutor::Apply(const std::vector<Step>& steps) {
     }
 }
 
+// A record names no set-aside file: undoing a file the install put there removes it.
 void CUninstallExecutor::RemoveFile(const journal::Entry& entry) {
-    if (IsLast(entry.path) || !tlwin::TLFileSystem::FileExists(entry.path)) return;
-    if (tlwin::TLFileSystem::DeleteFile(entry.path)) return;
-    const DWORD error = GetLastError();
-    if (tlwin::MoveFileOnRestart(entry.path, TLString())) {
-        going_at_restart_.insert(entry.path);
-        outcome_.restart_needed = true;
-        tools::LogFormat(kFunction, u"In use (error %d), deleted at the next start: %s", static_cast<int>(error),
-                         entry.path);
-        return;
+    if (IsLast(entry.path)) return;
+    switch (executor::UndoItem(entry)) {
+        case executor::UndoResult::kDone:
+        case executor::UndoResult::kLeft:
+            return;
+        case executor::UndoResult::kAtRestart:
+            going_at_restart_.insert(entry.path);
+            outcome_.restart_needed = true;
+            tools::LogFormat(kFunction, u"In use, deleted at the next start: %s", entry.path);
+            return;
+        case executor::UndoResult::kFailed:
+            break;
     }
     ++outcome_.failures;
     tools::Log(kFunction,
@@ -99,8 +112,8 @@ void CUninstallExecutor::RemoveFolder(const journal::Entry& entry) {
 }
 
 bool CUninstallExecutor::RemoveFolderNowOrAtRestart(const TLString& folder) {
-    if (!tlwin::TLFileSystem::FolderExists(folder)) return true;
-    if (RemoveDirectoryW(tlwin::ForWindows(folder).wc())) return true;
+    if (executor::UndoItem(journal::PathEntry(journal::EntryKind::kCreatedFolder, folder)) == executor::UndoResult::kDone)
+        return true;
     bool all_going = true;
     tlwin::ForEachEntry(folder, [&](const TLString& name, DWORD) {
         all_going = going_at_restart_.count(folder + u"\\" + name) != 0;
@@ -117,18 +130,24 @@ void CUninstallExecutor::RestoreValue(const journal::Entry& entry) {
     const TLString backup_name = shell::BackupValueName(entry.name);
     const journal::ValueState backup = journal::ReadValueState(root, entry.path, backup_name);
     bool restored = true;
+    const auto undo = [](const journal::Entry& change) { return executor::UndoItem(change) == executor::UndoResult::kDone; };
     switch (DecideValueUndo(entry, now, backup)) {
         case ValueUndo::kAsBefore:
             return;
         case ValueUndo::kChangedSince:
             tools::LogFormat(kFunction, u"Changed by another program since the install, stays: %s", ValueName(entry));
             return;
-        case ValueUndo::kPutBackup:
-            restored = journal::RestoreValueState(root, entry.path, entry.name, backup) &&
-                       journal::RestoreValueState(root, entry.path, backup_name, journal::ValueState{});
+        case ValueUndo::kPutBackup: {
+            // The other program's value was there before; its backup was not.
+            journal::Entry from_backup = entry, backup_made = entry;
+            from_backup.earlier = backup;
+            backup_made.name = backup_name;
+            backup_made.earlier = journal::ValueState{};
+            restored = undo(from_backup) && undo(backup_made);
             break;
+        }
         case ValueUndo::kPutBack:
-            restored = journal::RestoreValueState(root, entry.path, entry.name, entry.earlier);
+            restored = undo(entry);
             break;
     }
     if (restored) return;
@@ -136,13 +155,9 @@ void CUninstallExecutor::RestoreValue(const journal::Entry& entry) {
     tools::Log(kFunction, u"Cannot put back " + ValueName(entry), tltools::ILogger::kError);
 }
 
+// A value another program added, or one the install found changed, keeps the key.
 void CUninstallExecutor::DeleteKey(const journal::Entry& entry, bool log) {
-    const HKEY root = journal::RootOfWord(entry.root);
-    const tlwin::RegistryKey key = tlwin::RegistryKey::Open(root, entry.path);
-    if (!key.IsOpen()) return;
-    const bool empty = key.SubkeyNames().IsEmpty() && key.ValueNames().IsEmpty();
-    // A value another program added, or one the install found changed, keeps the key.
-    if (empty && tlwin::DeleteKeyWithoutSubkeys(root, entry.path)) return;
+    if (executor::UndoItem(entry) == executor::UndoResult::kDone) return;
     keys_waiting_.push_back(entry);
     if (log) tools::LogFormat(kFunction, u"Not empty, stays: %s\\%s", entry.root, entry.path);
 }

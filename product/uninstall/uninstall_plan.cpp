@@ -1,5 +1,6 @@
 #include "product/uninstall/uninstall_plan.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/copy/file_kinds.h"
@@ -30,11 +31,18 @@ Step PlanFileStep(const journal::Entry& entry, const ProductPlaces& places) {
 std::vector<Step> PlanUninstall(const std::vector<journal::Entry>& record, const ProductPlaces& places) {
     std::vector<Step> steps;
     steps.reserve(record.size());
-    // What the libraries' self-registration wrote is in no record: each takes it back itself.
+    // What the libraries' self-registration wrote is in no record: each library the uninstall deletes
+    // takes it back itself, once, whether or not the record says it registered (older records do not).
+    std::vector<TLString> unregistered;
     for (auto it = record.rbegin(); it != record.rend(); ++it) {
         const bool file = it->kind == EntryKind::kCreatedFile || it->kind == EntryKind::kReplacedFile;
-        if (file && engine::IsRegistrableFile(it->path) && PlanFileStep(*it, places).kind == StepKind::kDeleteFile)
-            steps.push_back({StepKind::kUnregisterServer, *it, {}});
+        if (!file || !engine::IsRegistrableFile(it->path) || PlanFileStep(*it, places).kind != StepKind::kDeleteFile)
+            continue;
+        if (std::any_of(unregistered.begin(), unregistered.end(),
+                        [&](const TLString& done) { return done.EqualsNoCase(it->path); }))
+            continue;
+        unregistered.push_back(it->path);
+        steps.push_back({StepKind::kUnregisterServer, journal::PathEntry(EntryKind::kRegisteredServer, it->path), {}});
     }
     for (auto it = record.rbegin(); it != record.rend(); ++it) {
         const journal::Entry& entry = *it;
@@ -59,9 +67,22 @@ std::vector<Step> PlanUninstall(const std::vector<journal::Entry>& record, const
                                     ? Step{StepKind::kRestoreValue, entry, {}}
                                     : LeaveAlone(entry, u"outside the product's keys"));
                 break;
+            case EntryKind::kRegisteredServer:
+                // Taken back above with its library, before any file goes; a library that stays keeps it.
+                break;
+            case EntryKind::kInstalledDriver:
+                // Only the product's own package installer, in its folder, is run.
+                steps.push_back(IsProductPath(entry.path, false, places) && !places.destination.empty() &&
+                                        entry.path.StartsWithNoCase(places.destination)
+                                    ? Step{StepKind::kRemoveDriver, entry, {}}
+                                    : LeaveAlone(entry, u"not the product's package installer"));
+                break;
             case EntryKind::kMovedFileAside:
             case EntryKind::kMovedTreeAside:
-                // Gone with the install's end; a record never lists them.
+            case EntryKind::kUnregisteredServer:
+            case EntryKind::kDelayedMove:
+            case EntryKind::kSetting:
+                // Undone only by a rollback; a record never lists them.
                 break;
         }
     }

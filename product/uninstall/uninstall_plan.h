@@ -18,10 +18,12 @@ using ProductPlaces = scope::ProductScope;
 using scope::IsProductPath;
 
 enum class StepKind {
-    kUnregisterServer,  // path: a library's own registration is taken back (DllUnregisterServer) before any file goes
+    kUnregisterServer,  // path: a library's own registration is taken back (DllUnregisterServer) before any file
+                        // goes; the entry is the library's registered-server change
     kDeleteFile,    // path
     kRemoveFolder,  // path, only when empty
     kTakeBackFont,  // path: the font is withdrawn from Windows (its file goes with its own step)
+    kRemoveDriver,  // path: the product's package installer removes the audio driver it installed
     kRestoreValue,  // root, path (key), name, earlier, written when known
     kDeleteKey,     // root, path, only when it holds no subkeys
     kLeaveAlone,    // path or key that is not the product's to remove; `reason` says why

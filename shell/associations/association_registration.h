@@ -20,15 +20,15 @@ struct AssociationTexts {
 // Points each type's extension at its ProgID (".dat" never) and registers its MIME type; the user's
 // earlier choice in Explorer follows when there is one.
 void RegisterFileTypes(const TLStringArray& types, const FileAssociationData& data, const AssociationTexts& texts,
-                       const RegistryRoots& roots = {});
+                       const RegistryRoots& roots);
 
 // Maps a MIME type ("a/b") to the extension. Without an extension the MIME record's first type is
 // taken; a type that has none is left alone, since an empty "Extension" would break it for every
 // program.
 void RegisterMimeType(const TLString& mime_type, const TLString& extension, const FileAssociationData& data,
-                      const RegistryRoots& roots = {});
+                      const RegistryRoots& roots);
 
-void RegisterProtocols(const TLStringArray& protocols, const TLString& launcher_path, const RegistryRoots& roots = {});
+void RegisterProtocols(const TLStringArray& protocols, const TLString& launcher_path, const RegistryRoots& roots);
 
 // Whether the disc type ("dvdvideodisc", "bluraydisc", "cdaudiodisc") plays in the product.
 bool IsDiscTypeAssociated(const TLString& disc_type, HKEY classes_root = HKEY_CLASSES_ROOT);

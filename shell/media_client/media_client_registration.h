@@ -21,6 +21,6 @@ struct MediaClient {
 // Writes the client key and its capabilities under HKEY_LOCAL_MACHINE. The file-type list is written
 // afresh each time, so types no longer handled disappear. A client without a name is not registered:
 // its key would be "Software\Clients\Media" itself, the machine's choice of media client.
-void RegisterMediaClient(const MediaClient& client, const RegistryRoots& roots = {});
+void RegisterMediaClient(const MediaClient& client, const RegistryRoots& roots);
 
 }  // namespace shell

@@ -58,7 +58,8 @@ void AddAssociationPlaces(std::vector<scope::RegistryPlace>& places, const TLStr
 std::vector<scope::RegistryPlace> ShellRegistrationPlaces(const TLString& install_folder) {
     std::vector<scope::RegistryPlace> places;
     tools::SafeAnswerPrompts unattended;
-    const CShellRegistration registration(install_folder, unattended);
+    // Only read for its table: nothing is written, so nobody keeps notes.
+    const CShellRegistration registration(install_folder, unattended, RegistryRoots(tlwin::NoChangeNotes()));
     AddTemplatePlaces(places, registration);
     AddAssociationPlaces(places, install_folder);
     const TLString client = tools::ProductItem(5);

@@ -10,11 +10,14 @@
 namespace shell {
 
 struct RegistryRoots {
+    // Whoever keeps the notes is named at the call: tlwin::NoChangeNotes() where nobody does.
+    explicit RegistryRoots(tlwin::IChangeNotes& change_notes) : notes(&change_notes) {}
+
     HKEY classes_root = HKEY_CLASSES_ROOT;
     HKEY current_user = HKEY_CURRENT_USER;
     HKEY local_machine = HKEY_LOCAL_MACHINE;
     // The install's journal during an install, the install record's notes afterwards.
-    tlwin::IChangeNotes* notes = &tlwin::NoChangeNotes();
+    tlwin::IChangeNotes* notes;
 };
 
 }  // namespace shell

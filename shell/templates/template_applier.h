@@ -10,7 +10,7 @@ namespace shell {
 
 // Applies the lines in order. A key that cannot be opened passes over its line; nothing is reported.
 void ApplyTemplateLines(const TLStringArray& lines, const TemplatePlaceholders& placeholders, const ArtLookup& art,
-                        const RegistryRoots& roots = {});
+                        const RegistryRoots& roots);
 
 // Whether this is a 32-bit process on 64-bit Windows.
 bool IsWow64Process();

@@ -35,7 +35,7 @@ TEST_F(Cleaning, ObsoleteComServerInUseIsDeletedAtTheNextStart) {
     ASSERT_TRUE(scratch_.WriteFile(u"dest\\Plugins\\gen_tray.dll", "old plug-in"));
     {
         tltest::HeldFile held(server);
-        engine::CleanInstallationDirectory(Request(true), pending_);
+        engine::CleanInstallationDirectory(Request(true), pending_, /*journal=*/nullptr);
     }
     EXPECT_EQ(pending_.files, TLStringArray{u"_DELETEFILE|" + server});
     EXPECT_FALSE(tltest::FileExists(unused));
@@ -55,7 +55,7 @@ TEST_F(Cleaning, ConfiguredEntriesLieInTheInstallFolderNotTheCurrentOne) {
 
     engine::CleaningRequest request = Request(true);
     request.configured_obsolete = u"old.txt;;Plugins\\gone.txt;" + absolute;
-    engine::CleanInstallationDirectory(request, pending_);
+    engine::CleanInstallationDirectory(request, pending_, /*journal=*/nullptr);
     SetCurrentDirectoryW(saved);
 
     EXPECT_TRUE(tltest::FileExists(elsewhere + u"old.txt"));
@@ -76,13 +76,13 @@ TEST_F(Cleaning, TouchesTheFilesOnlyOfAFolderThatHoldsTheProduct) {
     const engine::ProductFolderFacts facts =
         engine::GatherProductFolderFacts(dest_, u"Tonehall.exe", u"Tonehall 27 Cleaning Test", u"No Such Entry");
     ASSERT_FALSE(engine::HoldsProduct(facts));
-    engine::CleanInstallationDirectory(Request(false), pending_);
+    engine::CleanInstallationDirectory(Request(false), pending_, /*journal=*/nullptr);
     for (const char16_t* marker : kCleanedMarkers) EXPECT_TRUE(tltest::FileExists(dest_ + marker)) << TLString(marker);
 
     ASSERT_TRUE(scratch_.WriteFile(u"dest\\Tonehall.exe", "the product's program"));
     ASSERT_TRUE(engine::HoldsProduct(
         engine::GatherProductFolderFacts(dest_, u"Tonehall.exe", u"Tonehall 27 Cleaning Test", u"No Such Entry")));
-    engine::CleanInstallationDirectory(Request(true), pending_);
+    engine::CleanInstallationDirectory(Request(true), pending_, /*journal=*/nullptr);
     for (const char16_t* marker : kCleanedMarkers) EXPECT_FALSE(tltest::FileExists(dest_ + marker)) << TLString(marker);
 }
 
@@ -113,7 +113,7 @@ TEST_F(Cleaning, SettingsOfEarlierVersionsAreTidied) {
     ASSERT_TRUE(
         tltest::WriteRegistryString(HKEY_CURRENT_USER, key + u"\\Plugins\\System", u"C. Orvane Main DSPs", u"x"));
 
-    engine::CleanInstallationDirectory(Request(false), pending_);
+    engine::CleanInstallationDirectory(Request(false), pending_, /*journal=*/nullptr);
 
     TLString value;
     EXPECT_FALSE(

@@ -33,7 +33,7 @@ protected:
     TLString dest_ = scratch_.Path(u"dest\\");
     engine::PendingOperations pending_;
     tltest::RecordingPrompts prompts_;
-    engine::CFileCopier copier_{dist_, dest_, pending_, prompts_};
+    engine::CFileCopier copier_{dist_, dest_, pending_, prompts_, /*journal=*/nullptr};
 };
 
 TEST_F(FileCopy, CheckVersionReplacesOnlyOlderOrUnversionedInstalledFiles) {
@@ -87,7 +87,7 @@ TEST_F(FileCopy, FileInUseIsStagedAndReplacedAtTheNextStart) {
     };
     for (const Case& c : cases) {
         engine::PendingOperations pending;
-        engine::CFileCopier copier(dist_, dest_, pending, prompts_);
+        engine::CFileCopier copier(dist_, dest_, pending, prompts_, /*journal=*/nullptr);
         const TLString source = Write(u"dist\\Tunevault\\" + TLString(c.name), "new bytes");
         const TLString installed = Write(u"dest\\" + TLString(c.name), "old bytes");
         TLStringArray register_list;
@@ -179,7 +179,7 @@ TEST_F(FileCopy, FailedCopyIsAskedAboutAndCancelKeepsTheInstalledFile) {
     for (const Case& c : cases) {
         engine::PendingOperations pending;
         tltest::RecordingPrompts prompts;
-        engine::CFileCopier copier(dist_, dest_, pending, prompts);
+        engine::CFileCopier copier(dist_, dest_, pending, prompts, /*journal=*/nullptr);
         const TLString source = Write(u"dist\\Tunevault\\Server.dll", "new bytes");
         const TLString installed = Write(u"dest\\Server.dll", "old bytes");
         {

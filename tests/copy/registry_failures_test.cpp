@@ -34,7 +34,7 @@ protected:
 TEST_F(UninstallEntryFailure, AKeyThatCannotBeMadeIsLoggedAndNothingIsWritten) {
     {
         const tlwin::PlantedFault denied(tlwin::FaultCall::kRegistryWrite, ERROR_ACCESS_DENIED);
-        engine::WriteUninstallEntry(kEntry, facts_);
+        engine::WriteUninstallEntry(kEntry, facts_, /*journal=*/nullptr);
     }
     const std::vector<std::string> texts = tools_.Texts(u"WriteUninstallEntry");
     EXPECT_TRUE(Mentions(texts, "The uninstall entry cannot be written (error 5 opening")) << texts.size();
@@ -47,7 +47,7 @@ TEST_F(UninstallEntryFailure, AKeyThatCannotBeMadeIsLoggedAndNothingIsWritten) {
 TEST_F(UninstallEntryFailure, AValueThatCannotBeWrittenIsNamedInTheLog) {
     {
         const tlwin::PlantedFault third_value(tlwin::FaultCall::kRegistryWrite, ERROR_ACCESS_DENIED, 3);
-        engine::WriteUninstallEntry(kEntry, facts_);
+        engine::WriteUninstallEntry(kEntry, facts_, /*journal=*/nullptr);
     }
     const std::vector<std::string> texts = tools_.Texts(u"WriteUninstallEntry");
     EXPECT_TRUE(Mentions(texts, "The uninstall entry's value \"URLUpdateInfo\" cannot be written (error 5)"))

@@ -17,9 +17,11 @@
 #include "engine/copy/source_tree.h"
 #include "engine/install/install_helper.h"
 #include "engine/journal/journal.h"
+#include "engine/journal/leftover_journal.h"
 #include "shell/associations/file_association_database.h"
 #include "tests/copy/copy_test_support.h"
 #include "tests/copy/recording_progress.h"
+#include "tests/engine/fixtures/com_server_key.h"
 #include "tests/support/product_keys.h"
 #include "tests/support/recording_prompts.h"
 #include "tests/support/win_test_support.h"
@@ -46,6 +48,16 @@ std::map<std::string, std::string> Snapshot(const TLString& folder) {
         files[file.relative.ToUtf8()] = tltest::ReadFileBytes(folder + file.relative);
     for (const TLString& sub : tree.folders) files[sub.ToUtf8()] = "(folder)";
     return files;
+}
+
+// A file with these bytes, its folders made.
+bool WriteBytes(const TLString& path, const std::string& bytes) {
+    if (!tltest::MakeFolders(path.Left(path.ReverseFind(u'\\')))) return false;
+    HANDLE handle = CreateFileW(path.wc(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    const bool done = WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(handle);
+    return done && written == bytes.size();
 }
 
 TLString Value(const char16_t* key, const char16_t* name) {
@@ -86,11 +98,7 @@ protected:
             const TLString path = DistB() + u"Tunevault\\" + file;
             std::string bytes = tltest::FileExists(path) ? tltest::ReadFileBytes(path) : std::string();
             bytes += "\r\nversion B";
-            ASSERT_TRUE(tltest::MakeFolders(path.Left(path.ReverseFind(u'\\'))));
-            HANDLE handle = CreateFileW(path.wc(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-            DWORD written = 0;
-            ASSERT_TRUE(WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
-            CloseHandle(handle);
+            ASSERT_TRUE(WriteBytes(path, bytes));
         }
         ASSERT_TRUE(tltools::TLModuleLoader::Get().LoadFrom(tltools::kToolsSlot, DistA() + u"Tunevault\\"));
         TLString error;
@@ -227,6 +235,127 @@ TEST_F(Reinstall, DeniedProgramFileIsNamedAndRetryAfterTheFaultClearsCompletes) 
             << file.relative;
 }
 
+// The cleaning sets aside what version A left that B does not keep; a set-aside refused half way
+// (not for a file in use) fails the install, and the rollback brings back what was already set aside.
+TEST_F(Reinstall, RefusedSetAsideWhileCleaningBringsEveryFileBack) {
+    for (const char16_t* file : {u"Plugins\\gen_tray.dll", u"Web\\index.htm", u"Data\\Saved Views\\Albums.xml",
+                                 u"Skins\\Lounge View\\Themes\\Default\\Theme.xml", u"Setup\\staged.dll"}) {
+        ASSERT_TRUE(WriteBytes(RollbackDest() + file, "left by version A: " + TLString(file).ToUtf8()));
+    }
+    version_a_ = Look();
+    tltest::RecordingPrompts prompts;
+    {
+        // The obsolete plug-in and the web folder go aside; "Data\Saved Views\" is refused.
+        tlwin::PlantedFault denied(tlwin::FaultCall::kFileMove, ERROR_ACCESS_DENIED, 2);
+        EXPECT_FALSE(Install(DistB(), prompts));
+    }
+    EXPECT_EQ(Titles(prompts.asked), std::vector<std::string>{"Install Error"});
+    ExpectVersionAAsItWas();
+}
+
+// The journal's own file, a line of it, or the install record that cannot be written: the run fails
+// with "Install Error" and version A is left as it was, its record too.
+TEST_F(Reinstall, JournalOrRecordThatCannotBeWrittenLeavesVersionAAsItWas) {
+    struct Case {
+        const char* what;
+        tlwin::FaultCall call;
+        unsigned calls_to_pass;
+    };
+    const Case cases[] = {
+        {"the journal cannot be made", tlwin::FaultCall::kFileCreate, 0},
+        {"a note half way cannot be written", tlwin::FaultCall::kFileAppend, 40},
+        {"the record cannot be written", tlwin::FaultCall::kFileCreate, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tltest::RecordingPrompts prompts;
+        {
+            tlwin::PlantedFault fault(c.call, ERROR_DISK_FULL, c.calls_to_pass);
+            EXPECT_FALSE(Install(DistB(), prompts));
+        }
+        EXPECT_EQ(Titles(prompts.asked), std::vector<std::string>{"Install Error"});
+        ExpectVersionAAsItWas();
+    }
+}
+
+// A reinstall over version A whose record cannot be written, once everything else is done (the
+// cleaning with the product's clean-data feature, the registration of B's libraries, the settings):
+// A's obsolete files, "Data\" and "Skins\" come back byte for byte, A's COM registration is there
+// again, and the settings the tools library keeps hold what they held before.
+TEST_F(Reinstall, FailedReinstallRestoresCleanedFilesRegistrationAndSettings) {
+    for (const char16_t* file : {u"Plugins\\gen_tray.dll", u"Data\\Library\\Main.db", u"Skins\\Own\\Skin.xml",
+                                 u"Stores\\Store.txt"})
+        ASSERT_TRUE(WriteBytes(RollbackDest() + file, "left by version A: " + TLString(file).ToUtf8()));
+    version_a_ = Look();
+    constexpr char16_t kTagEditorServer[] =
+        u"Software\\Classes\\CLSID\\{6B1E3C2A-27D0-4C1B-9E55-7A1D0C5E2701}\\InprocServer32";
+    TLString registered;
+    ASSERT_TRUE(tltest::ReadRegistryString(HKEY_LOCAL_MACHINE, kTagEditorServer, u"", &registered) ||
+                tltest::ReadRegistryString(HKEY_CURRENT_USER, kTagEditorServer, u"", &registered))
+        << "version A registered its tag editor";
+    const TLString installer = TLString(tltest::kProductSettingsKey) + u"\\Installer";
+    struct Setting {
+        TLString key;
+        const char16_t* name;
+        const char16_t* value;
+    };
+    const Setting settings[] = {
+        {installer, u"Install Directory", u"D:\\Earlier\\Tonehall\\"},
+        {tltest::kPropertiesKey, u"Install - Start Version", u"26.0.0.1"},
+        {tltest::kFinalizeKey, u"Install File (0)", u"C:\\Staged\\a.dll|C:\\a.dll"},
+    };
+    for (const Setting& setting : settings)
+        ASSERT_TRUE(tltest::WriteRegistryString(HKEY_CURRENT_USER, setting.key.view(), setting.name, setting.value));
+
+    // The product's information with the clean-data feature, for this run only.
+    const TLString product = TLString(kRollbackRoot) + u"Product with clean data.xml";
+    std::string xml = tltest::ReadFileBytes(DistA() + u"Tunevault\\Product.xml");
+    const std::string off = "<Feature number=\"84\">no</Feature>";
+    ASSERT_NE(xml.find(off), std::string::npos);
+    xml.replace(xml.find(off), off.size(), "<Feature number=\"84\">yes</Feature>");
+    ASSERT_TRUE(WriteBytes(product, xml));
+    struct ProductInfoBack {
+        ~ProductInfoBack() {
+            TLString error;
+            tools::ProductInfo()->Load(DistA() + u"Tunevault\\Product.xml", &error);
+        }
+    } back;
+    TLString error;
+    ASSERT_TRUE(tools::ProductInfo()->Load(product, &error)) << error;
+
+    tltest::RecordingPrompts prompts;
+    {
+        tlwin::PlantedFault record(tlwin::FaultCall::kFileCreate, ERROR_DISK_FULL, 1);
+        EXPECT_FALSE(Install(DistB(), prompts));
+    }
+    EXPECT_EQ(Titles(prompts.asked), std::vector<std::string>{"Install Error"});
+    ExpectVersionAAsItWas();
+    TLString now;
+    EXPECT_TRUE(tltest::ReadRegistryString(HKEY_LOCAL_MACHINE, kTagEditorServer, u"", &now) ||
+                tltest::ReadRegistryString(HKEY_CURRENT_USER, kTagEditorServer, u"", &now))
+        << "version A's registration is gone";
+    EXPECT_EQ(now, registered);
+    for (const Setting& setting : settings) {
+        TLString value;
+        EXPECT_TRUE(tltest::ReadRegistryString(HKEY_CURRENT_USER, setting.key.view(), setting.name, &value))
+            << TLString(setting.name);
+        EXPECT_EQ(value, setting.value) << TLString(setting.name);
+    }
+}
+
+// A fresh install onto a drive that fills up leaves nothing behind, not even the folders it made.
+TEST_F(Reinstall, FreshInstallThatFailsLeavesNoFolder) {
+    const TLString fresh = TLString(kRollbackRoot) + u"Fresh\\";
+    tltest::RecordingPrompts prompts;
+    {
+        tlwin::PlantedFault full(tlwin::FaultCall::kFileCopy, ERROR_DISK_FULL, 20);
+        EXPECT_FALSE(Install(DistB(), prompts, fresh + u"Corvane\\Tonehall 27\\"));
+    }
+    EXPECT_EQ(Titles(prompts.asked), (std::vector<std::string>{"Failure Copying System File", "Install Error"}));
+    EXPECT_FALSE(tlwin::FolderExists(fresh));
+    ExpectVersionAAsItWas();
+}
+
 // A run ended half way while installing elsewhere leaves its journal; the next run undoes it before
 // anything else and then installs completely.
 TEST_F(Reinstall, RunEndedHalfWayIsUndoneByTheNextRun) {
@@ -249,6 +378,27 @@ TEST_F(Reinstall, RunEndedHalfWayIsUndoneByTheNextRun) {
             << file.relative;
     EXPECT_EQ(Value(kUninstallKey, u"InstallLocation"), RollbackDest());
     EXPECT_FALSE(tltest::FileExists(JournalFile()));
+}
+
+// A journal left behind that names libraries makes the next run load none of them.
+TEST(LeftoverJournal, LoadsNoLibraryAndStartsNoProgramItNames) {
+    const tltest::RegistryCleanup trace(HKEY_CURRENT_USER, tltest::kComServerKey);
+    const TLString server = tltest::BuildPath(u"tests/engine/fixtures/TestComServer.dll");
+    const TLString file = TLString(kRollbackRoot) + u"Leftover.journal";
+    ASSERT_TRUE(WriteBytes(file, "TLJN0001\r\nunregistered-server\t" + server.ToUtf8() + "\r\nregistered-server\t" +
+                                     server.ToUtf8() + "\r\n"));
+    // The library lies within the places the journal's run could have touched: its kind alone keeps it.
+    EXPECT_TRUE(journal::RollBackLeftover(file, [&](const TLString&) {
+        scope::ProductScope places;
+        places.destination = server.Left(server.ReverseFind(u'\\') + 1);
+        return places;
+    }));
+    HKEY key = nullptr;
+    EXPECT_NE(RegOpenKeyExW(HKEY_CURRENT_USER, reinterpret_cast<const wchar_t*>(tltest::kComServerKey), 0, KEY_READ,
+                            &key),
+              ERROR_SUCCESS)
+        << "the library was loaded and registered";
+    EXPECT_FALSE(tltest::FileExists(file));
 }
 
 // The uninstall entry's versions a record lists as there before the install.

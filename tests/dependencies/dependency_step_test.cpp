@@ -22,7 +22,7 @@ TEST(DependencyStep, NoDependenciesAndPortableInstallsOnlySetTheHeading) {
         ASSERT_TRUE(scratch.WriteFile(u"Bundled\\Playlist.mpl", "#playlist"));
         tltest::TestProgress progress;
         engine::PendingOperations pending;
-        engine::DependencyContext context(progress, pending);
+        engine::DependencyContext context(progress, pending, /*journal=*/nullptr);
         context.bundled_media_folder = scratch.Path(u"Bundled\\");
         context.destination = scratch.Path(u"Installed\\");
         context.download_base = u"http://127.0.0.1:1/";
@@ -42,7 +42,7 @@ TEST(DependencyStep, ACancelledDownloadStopsTheInstallation) {
     tltest::TestProgress progress;
     progress.cancel_at_position = 3;
     engine::PendingOperations pending;
-    engine::DependencyContext context(progress, pending);
+    engine::DependencyContext context(progress, pending, /*journal=*/nullptr);
     context.support_folders.Add(served.scratch().Path(u"Support\\"));
     context.download_base = served.server().Address(u"slow/");
     context.expected_sha256 = [](const TLString&) { return TLString::FromUtf8(std::string(64, '0')); };

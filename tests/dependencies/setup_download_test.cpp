@@ -138,7 +138,7 @@ TEST_F(SetupDownload, CancelDuringASlowAnswerDeletesThePartialFile) {
 class SetupFile : public SetupDownload {
 protected:
     engine::DependencyContext Context(TestProgress& progress, const char16_t* base_path) {
-        engine::DependencyContext context(progress, pending_);
+        engine::DependencyContext context(progress, pending_, /*journal=*/nullptr);
         context.support_folders.Add(served_.scratch().Path(u"Support\\"));
         context.support_folders.Add(served_.scratch().Path(u"More Support\\"));
         context.download_base = served_.server().Address(base_path);

@@ -3,6 +3,8 @@
 // The one call that would end the Wine session is replaced for every test here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/tools/module_loader.h"
 #include "core/tools/tools.h"
 #include "core/windows/fault_seam.h"
@@ -10,6 +12,7 @@
 #include "engine/finalize/finish.h"
 #include "engine/finalize/prepare_finish.h"
 #include "engine/finalize/system_shutdown.h"
+#include "engine/journal/journal.h"
 #include "tests/support/product_keys.h"
 #include "tests/support/product_tools.h"
 #include "tests/support/recording_prompts.h"
@@ -109,6 +112,8 @@ TEST_F(Finalization, PendingWorkGoesIntoTheSectionAndRunOnce) {
     pending.files = {u"C:\\T\\Setup\\a.dll|C:\\T\\a.dll", u"_DELETEFILE|C:\\T\\old.dll",
                      u"C:\\T\\Setup\\b.exe|C:\\T\\b.exe"};
     pending.registrations = {u"_REGISTERFILE|C:\\T\\a.dll"};
+    const TLString record = context_.destination_folder + journal::kInstallRecordName;
+    ASSERT_TRUE(tools_.scratch().WriteFile(u"Installed\\"_tl + journal::kInstallRecordName, "TLIR0001\r\n"));
 
     const engine::FinishDecision decision = engine::PrepareFinish(pending, context_);
     EXPECT_TRUE(decision.restart_required);
@@ -138,6 +143,13 @@ TEST_F(Finalization, PendingWorkGoesIntoTheSectionAndRunOnce) {
     EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(TLString(data), expected);
     EXPECT_EQ(size, (expected.length() + 1) * 2);
+    // The install record lists the entry, for an uninstall before the next log-on.
+    const std::optional<std::vector<journal::Entry>> listed = journal::ReadRecord(record);
+    ASSERT_TRUE(listed.has_value());
+    EXPECT_TRUE(std::any_of(listed->begin(), listed->end(), [](const journal::Entry& entry) {
+        return entry.kind == journal::EntryKind::kRegistryValue && entry.root == u"HKCU" &&
+               entry.path.EqualsNoCase(kRunOnceKey) && entry.name == u"Install Wizard Completion";
+    }));
 }
 
 TEST_F(Finalization, NothingPendingTouchesNeitherTheSectionNorRunOnce) {

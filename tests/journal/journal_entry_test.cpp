@@ -21,6 +21,14 @@ Entry WithWritten(Entry entry, journal::ValueState written) {
     return entry;
 }
 
+// A setting of the tools library's sections, with what it held.
+Entry Setting(const char16_t* section, const char16_t* name, journal::ValueState earlier) {
+    Entry entry = PathEntry(EntryKind::kSetting, section);
+    entry.name = name;
+    entry.earlier = std::move(earlier);
+    return entry;
+}
+
 TEST(JournalEntry, EveryKindSurvivesItsTextFormAwkwardCharactersIncluded) {
     const Entry entries[] = {
         PathEntry(EntryKind::kCreatedFolder, u"C:\\Program Files\\Tonehall 27"),
@@ -36,6 +44,14 @@ TEST(JournalEntry, EveryKindSurvivesItsTextFormAwkwardCharactersIncluded) {
         Value(u"Software\\X", u"empty string", {true, 1, {}}),
         WithWritten(Value(u"Software\\X", u"", {}), {true, 1, {u'v', 0, 0, 0}}),
         WithWritten(Value(u"Software\\X", u"dword", {true, 4, {1, 0, 0, 0}}), {}),
+        PathEntry(EntryKind::kRegisteredServer, u"C:\\T\\TLTagEditor.dll"),
+        PathEntry(EntryKind::kUnregisteredServer, u"C:\\T\\TLWebComponent.dll"),
+        PathEntry(EntryKind::kDelayedMove, u"C:\\T\\Setup\\a.dll", u"C:\\T\\a.dll"),
+        PathEntry(EntryKind::kDelayedMove, u"C:\\T\\a.dll.tlold", u""),
+        PathEntry(EntryKind::kInstalledDriver, u"C:\\T\\PackageInstaller.exe"),
+        Setting(u"Installer", u"Install Directory", {true, 1, {u'C', 0, u':', 0}}),
+        Setting(u"Properties", u"Count", {true, 11, {7, 0, 0, 0, 0, 0, 0, 0}}),
+        Setting(u"", u"new", {}),
     };
     for (const Entry& entry : entries) {
         const TLString line = journal::FormatEntry(entry);
@@ -106,6 +122,11 @@ TEST(InstallRecord, KeepsWhatLastsEachPathOnceAsFirstNoted) {
         Value(u"Software\\X", u"Path", {true, 1, {u'A', 0}}),
         Value(u"Software\\X", u"Path", {true, 1, {u'B', 0}}),
         Value(u"Software\\X", u"Version", {}),
+        // Undone by a rollback only.
+        PathEntry(EntryKind::kUnregisteredServer, u"C:\\T\\TLWebComponent.dll"),
+        PathEntry(EntryKind::kDelayedMove, u"C:\\T\\Setup\\a.dll", u"C:\\T\\a.dll"),
+        Setting(u"Installer", u"Install Directory", {}),
+        PathEntry(EntryKind::kRegisteredServer, u"C:\\T\\TLImage.dll"),
     };
     const std::vector<Entry> expected = {
         PathEntry(EntryKind::kCreatedFolder, u"C:\\T"),
@@ -114,6 +135,7 @@ TEST(InstallRecord, KeepsWhatLastsEachPathOnceAsFirstNoted) {
         PathEntry(EntryKind::kAnnouncedFont, u"C:\\windows\\Fonts\\Tone.ttf"),
         Value(u"Software\\X", u"Path", {true, 1, {u'A', 0}}),
         Value(u"Software\\X", u"Version", {}),
+        PathEntry(EntryKind::kRegisteredServer, u"C:\\T\\TLImage.dll"),
     };
     EXPECT_EQ(journal::LastingPart(journal_entries), expected);
 }

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/process/tl_shared_memory.h"
 #include "core/tools/tools.h"
+#include "core/windows/fault_seam.h"
+#include "engine/journal/journal.h"
 #include "engine/journal/record_notes.h"
 #include "package/install/install_package.h"
 #include "tests/archive/zip_builder.h"
@@ -78,10 +82,13 @@ protected:
     void Write(std::u16string_view relative, std::string_view bytes) const {
         ASSERT_TRUE(tools.scratch().WriteFile(relative, bytes));
     }
-    // Installs the package text as "Package\night.qvp" and cleans up after it, as the callers do.
-    bool Install(const TLString& text, FakeDownloader* downloader = nullptr) {
+    // Installs the package text as "Package\night.qvp" and cleans up after it, as the callers do, its
+    // changes listed for the install record.
+    bool Install(const TLString& text, FakeDownloader* downloader = nullptr) { return InstallInto(notes, text, downloader); }
+    // The same with the changes kept by `kept` (a journal, say).
+    bool InstallInto(tlwin::IChangeNotes& kept, const TLString& text, FakeDownloader* downloader = nullptr) {
         Write(u"Package\\night.qvp", text.ToUtf8());
-        package::CInstallPackage installer(target, prompts, notes, downloader);
+        package::CInstallPackage installer(target, prompts, kept, downloader);
         const bool installed = installer.Install(Scratch(u"Package\\night.qvp"));
         waits_for_file_in_use = installer.WaitsForFileInUse();
         installer.Cleanup();
@@ -154,6 +161,39 @@ TEST_F(PackageInstallTest, FolderCommandsStayInsideTheProductFolder) {
     for (const char16_t* folder : {u"Skins\\", u"Skins\\Lounge View\\", u"Skins\\Lounge View\\Night\\"})
         EXPECT_TRUE(Noted(EntryKind::kCreatedFolder, Product(folder))) << TLString(folder).ToUtf8();
     EXPECT_TRUE(Noted(EntryKind::kCreatedFile, Product(u"Skins\\Lounge View\\Night\\main.xml")));
+}
+
+// In a journal a copy sets the file it replaces aside and a delete its file or folder; a set-aside that
+// is refused fails the package, and the journal's rollback brings back byte for byte what was already
+// set aside.
+TEST_F(PackageInstallTest, ARefusedSetAsideFailsThePackageAndItsRollbackBringsEverythingBack) {
+    Write(u"Package\\note.txt", "note");
+    const std::pair<const char16_t*, const char*> files[] = {
+        {u"Plugins\\note.txt", "earlier note"},
+        {u"old.txt", "old bytes"},
+        {u"OldSkin\\main.xml", "old skin"},
+        {u"last.txt", "last bytes"}};
+    for (const auto& [name, bytes] : files) Write(u"Product\\"_tl + name, bytes);
+    journal::CJournal changes(Scratch(u"Package.journal"));
+    ASSERT_TRUE(changes.Start());
+    bool installed = true;
+    {
+        tlwin::PlantedFault refused(tlwin::FaultCall::kFileMove, ERROR_ACCESS_DENIED, 3);
+        installed = InstallInto(changes, PackageXml(u"NONE", {{u"note.txt",
+                                                               {{u"COPY_PLUGINDIR", u""},
+                                                                {u"DELETE", u"old.txt"},
+                                                                {u"DELETE_DIRECTORY", u"OldSkin"},
+                                                                {u"DELETE", u"last.txt"}}}}));
+    }
+    EXPECT_FALSE(installed);
+    EXPECT_TRUE(std::any_of(prompts.asked.begin(), prompts.asked.end(), [&](const tools::Prompt& prompt) {
+        return prompt.text.Find(u"Failed to delete.\r\n" + Product(u"last.txt")) != TLString::npos;
+    })) << LastMessage();
+    EXPECT_EQ(tltest::ReadFileBytes(Product(u"Plugins\\note.txt")), "note");
+    EXPECT_FALSE(tltest::FileExists(Product(u"old.txt"))) << "set aside until the rollback";
+    changes.RollBack();
+    for (const auto& [name, bytes] : files) EXPECT_EQ(tltest::ReadFileBytes(Product(name)), bytes) << TLString(name);
+    EXPECT_FALSE(tltest::FileExists(Product(u"old.txt.tlold")));
 }
 
 // What each command does when it succeeds, where the effect can be seen without the running product.

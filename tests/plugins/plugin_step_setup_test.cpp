@@ -191,6 +191,11 @@ TEST_F(PluginStepSetup, TheDriverIsInstalledOnceAndRemovedWithNoDriverTheShellEx
     TLString inf;
     EXPECT_TRUE(tltest::ReadRegistryString(HKEY_CURRENT_USER, kDriverMarkKey, u"Inf", &inf));
     EXPECT_TRUE(inf.StartsWith(TLString(kDestination) + u"Drivers\\WDM\\Win")) << inf;
+    // The install record names the package installer that takes the driver away on uninstall.
+    const std::string record = tltest::ReadFileBytes(TLString(kDestination) + u"Install Record.tlr");
+    EXPECT_NE(record.find("installed-driver\t" + (TLString(kDestination) + u"PackageInstaller.exe").ToUtf8()),
+              std::string::npos)
+        << record;
 
     {
         // The shell extension in use: its copy waits for the next start, and so does its registration.

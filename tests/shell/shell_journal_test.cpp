@@ -48,8 +48,7 @@ protected:
 
     void Register(journal::CJournal& journal) {
         ASSERT_TRUE(journal.Start());
-        shell::RegistryRoots roots;
-        roots.notes = &journal;
+        const shell::RegistryRoots roots(journal);
         shell::CShellRegistration registration(tools_.InstallFolder(), prompts_, roots);
         registration.SetApply(true);
         registration.SetFileTypes({u"mp3", u"mpl"});
@@ -59,7 +58,8 @@ protected:
 
     // Every key the round writes below, whole.
     std::vector<std::pair<HKEY, TLString>> Touched() {
-        shell::CShellRegistration registration(tools_.InstallFolder(), prompts_);
+        shell::CShellRegistration registration(tools_.InstallFolder(), prompts_,
+                                               shell::RegistryRoots(tlwin::NoChangeNotes()));
         std::vector<std::pair<HKEY, TLString>> keys = {
             {HKEY_CLASSES_ROOT, u".mp3"},
             {HKEY_CLASSES_ROOT, u".mpl"},

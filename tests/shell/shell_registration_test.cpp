@@ -39,7 +39,7 @@ protected:
     tltest::RegistryCleanup cleanup_{HKEY_CURRENT_USER, kTestKey};
     tltest::ProductTools tools_;
     tltest::RecordingPrompts prompts_;
-    shell::RegistryRoots roots_;
+    shell::RegistryRoots roots_{tlwin::NoChangeNotes()};
 };
 
 constexpr char16_t kClient[] = u"Software\\Clients\\Media\\Tonehall Media Player\\Capabilities\\FileAssociations";

@@ -42,7 +42,7 @@ protected:
     }
 
     tltest::RegistryCleanup cleanup_{HKEY_CURRENT_USER, kTestKey};
-    shell::RegistryRoots roots_;
+    shell::RegistryRoots roots_{tlwin::NoChangeNotes()};
 };
 
 TEST_F(ShellRegistry, TemplateLinesFollowTheirRootActionAndType) {

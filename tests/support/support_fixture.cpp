@@ -2,6 +2,7 @@
 //   talk MS TEXT    stays quiet for MS milliseconds, then writes TEXT with OutputDebugString and ends
 //   hold NAME       takes the mutex NAME, sets the event "NAME ready" and runs until it is ended
 //   start NAME      starts "hold NAME" the way tests start programs and runs until it is ended
+//   load NAME PATH  loads the library PATH, sets the event "NAME ready" and runs until it is ended
 #include <windows.h>
 
 #include <shellapi.h>
@@ -29,6 +30,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     }
     if (mode == u"hold") {
         WaitForSingleObject(CreateMutexW(nullptr, FALSE, value.wc()), INFINITE);
+        SetEvent(OpenEventW(EVENT_MODIFY_STATE, FALSE, (value + u" ready").wc()));
+        RunForEver();
+    }
+    if (mode == u"load" && count >= 4) {
+        if (!LoadLibraryW(arguments[3])) return 3;
         SetEvent(OpenEventW(EVENT_MODIFY_STATE, FALSE, (value + u" ready").wc()));
         RunForEver();
     }

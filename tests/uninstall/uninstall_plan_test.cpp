@@ -134,6 +134,25 @@ TEST(UninstallPlan, SystemFilesStayWhenTheyWereThereBeforeOrAnotherProductRemain
                                                           {StepKind::kDeleteFile, own.path}}));
 }
 
+// The package installer that installed the driver removes it, when it is the product's own.
+TEST(UninstallPlan, TheDriverGoesThroughTheProductsOwnPackageInstallerOnly) {
+    const uninstall::ProductPlaces places = Places();
+    const struct {
+        TLString program;
+        StepKind expected;
+    } cases[] = {
+        {places.destination + u"PackageInstaller.exe", StepKind::kRemoveDriver},
+        {u"C:\\windows\\system32\\cmd.exe", StepKind::kLeaveAlone},
+        {places.destination + u"..\\Other\\PackageInstaller.exe", StepKind::kLeaveAlone},
+    };
+    for (const auto& c : cases) {
+        const std::vector<uninstall::Step> steps =
+            uninstall::PlanUninstall({PathEntry(EntryKind::kInstalledDriver, c.program)}, places);
+        ASSERT_EQ(steps.size(), 1u) << c.program;
+        EXPECT_EQ(steps[0].kind, c.expected) << c.program;
+    }
+}
+
 TEST(UninstallPlan, AValueGoesBackUnlessAnotherProgramChangedIt) {
     using uninstall::ValueUndo;
     const journal::ValueState none;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "core/windows/file_attributes.h"
 #include "tests/support/win_test_support.h"
 
 namespace {
@@ -55,6 +56,21 @@ TEST(CanonicalFolder, ShortNamesOfExistingFoldersAreWrittenLong) {
     EXPECT_TRUE(
         destination::CanonicalFolder(short_folder + u"Not Made Yet").EqualsNoCase(long_folder + u"Not Made Yet\\"))
         << destination::CanonicalFolder(short_folder + u"Not Made Yet");
+}
+
+// The destination page only finds out whether the folder can be made: a run that ends before it
+// installs, or whose install is undone, leaves no empty folder behind.
+TEST(DestinationFacts, FolderThatCanBeMadeIsNotLeftBehind) {
+    tltest::ScratchFolder scratch;
+    const wizard_rules::DestinationFacts facts = destination::GatherDestinationFacts(InstallSession());
+    EXPECT_TRUE(facts.make_folder(scratch.Path(u"Corvane\\Tonehall 27\\")));
+    EXPECT_FALSE(tlwin::FolderExists(scratch.Path(u"Corvane\\")));
+    ASSERT_TRUE(tltest::MakeFolders(scratch.Path(u"Kept\\")));
+    EXPECT_TRUE(facts.make_folder(scratch.Path(u"Kept\\Tonehall 27\\")));
+    EXPECT_TRUE(tlwin::FolderExists(scratch.Path(u"Kept\\"))) << "a folder that was there stays";
+    EXPECT_FALSE(tlwin::FolderExists(scratch.Path(u"Kept\\Tonehall 27\\")));
+    ASSERT_TRUE(scratch.WriteFile(u"A File", "x"));
+    EXPECT_FALSE(facts.make_folder(scratch.Path(u"A File\\Tonehall 27\\")));
 }
 
 }  // namespace

@@ -126,10 +126,11 @@ TEST(WelcomeAndSetupTypePages, CustomThenPortableProposesNoFolderAndRefusesTheEm
     const TLString folder = distribution.scratch().Path(u"Portable Tonehall\\");
     const Refusal accepted = TypeAndLeave(wizard, folder, {u"Invalid Destination Folder", u"Insufficient Disk Space"});
     EXPECT_EQ(accepted.title, TLString()) << accepted.text;
-    EXPECT_TRUE(tltest::FileExists(folder));
     EXPECT_TRUE(tltest::LogContains(wizard.program(), u"Portable mode: 1"));
     EXPECT_TRUE(WaitForLog(wizard, u"Page \"File Associations\" passes over itself"));
     EXPECT_TRUE(WaitForLog(wizard, u"Page \"Create Shortcuts\" passes over itself"));
+    // The page only tried the folder; the install, which has run by now, made it.
+    EXPECT_TRUE(tltest::FileExists(folder + u"Portable.dat"));
 }
 
 struct DestinationCase {
