@@ -39,6 +39,8 @@ bool MakeFolderAt(const TLString& folder) {
     return CreateDirectoryW(ForWindows(folder).wc(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
 }
 
+bool MakeNewFolderAt(const TLString& folder) { return CreateDirectoryW(ForWindows(folder).wc(), nullptr); }
+
 bool RemoveFolderAt(const TLString& folder) { return RemoveDirectoryW(ForWindows(folder).wc()); }
 
 HANDLE CreateFileToWrite(const TLString& path, DWORD share) {

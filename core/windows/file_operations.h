@@ -20,6 +20,8 @@ bool DeleteFileAt(const TLString& path);
 bool MoveFileOver(const TLString& source, const TLString& target);
 // CreateDirectoryW for one folder whose parent is there; a folder there already counts as made.
 bool MakeFolderAt(const TLString& folder);
+// CreateDirectoryW for a folder that must be new: one that was there already fails (ERROR_ALREADY_EXISTS).
+bool MakeNewFolderAt(const TLString& folder);
 // RemoveDirectoryW: only an empty folder goes.
 bool RemoveFolderAt(const TLString& folder);
 // A file made (or emptied) for writing, through CreateFileW with `share`; INVALID_HANDLE_VALUE when it

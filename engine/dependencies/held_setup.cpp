@@ -2,6 +2,7 @@
 
 #include "core/path/path_parts.h"
 #include "core/tools/tools.h"
+#include "core/windows/file_operations.h"
 #include "core/windows/tl_file_system.h"
 #include "engine/dependencies/sha256.h"
 
@@ -36,14 +37,14 @@ bool CHeldSetup::Prepare(const TLString& file, const std::string& sha256_hex, co
     Release();
     const TLString folder = tlwin::TLFileSystem::FreeName(parent + u"Tonehall Setup Run");
     // Made new here, or not used: a folder that was there already could hold anything.
-    if (sha256_hex.empty() || !CreateDirectoryW(folder.wc(), nullptr)) {
+    if (sha256_hex.empty() || !tlwin::MakeNewFolderAt(folder)) {
         tools::LogFormat(u"CHeldSetup::Prepare", u"No fresh folder for the set-up at \"%s\" (error %d)", folder,
                          static_cast<int>(GetLastError()));
         return false;
     }
     folder_ = folder + u"\\";
     path_ = folder_ + tlpath::NameOf(file);
-    if (CopyFileW(file.wc(), path_.wc(), TRUE)) {
+    if (tlwin::CopyFileTo(file, path_, false)) {
         // Readers and the program's own start may share the file; nobody may change or replace it.
         held_ = CreateFileW(path_.wc(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                             nullptr);
