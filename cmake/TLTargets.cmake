@@ -144,7 +144,8 @@ endfunction()
 # share state of the Wine prefix name it in LOCKS, and ctest never runs two with the same lock at once:
 #   tl_prefix_product  the product's registry keys, the installations record and the uninstall
 #                      entries, the product's settings, and the installer mutex that Setup.exe takes;
-#                      also the product's running main program and the Windows version of the prefix
+#                      also the product's running main program, the Windows version of the prefix,
+#                      and what the product's programs write into the log, which tests read back
 # SERIAL tests restart the Wine session (wineboot -r), which ends every program of the prefix, so
 # ctest runs them with nothing beside them in that prefix. FOCUS tests send keys as input, which go
 # to whichever window of the prefix's display has the focus, so they too have their prefix to

@@ -74,9 +74,12 @@ void CCopyAndInstallPpg::SetPosition(int position) {
     DispatchMessages();
 }
 
+// A step may clear the status between two texts: an empty line is hidden, so that a screen reader
+// finds no object without a name.
 void CCopyAndInstallPpg::SetText(const TLString& text) {
     status_text_ = text;
     status_.SetText(text);
+    status_.Show(!text.empty());
     DispatchMessages();
 }
 
