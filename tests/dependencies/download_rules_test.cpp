@@ -10,7 +10,7 @@
 #include "engine/dependencies/body_transfer.h"
 #include "engine/dependencies/dependency_rules.h"
 #include "engine/dependencies/download_rules.h"
-#include "engine/dependencies/sha256.h"
+#include "core/hash/sha256.h"
 
 namespace {
 
@@ -172,15 +172,15 @@ TEST(Sha256, KnownDigestsWhateverThePiecesTheDataArrivesIn) {
     };
     for (const auto& c : cases) {
         for (size_t piece : {size_t{1}, size_t{63}, size_t{4096}}) {
-            engine::Sha256 hash;
+            tlhash::Sha256 hash;
             for (size_t at = 0; at < c.data.size(); at += piece)
                 hash.Update(c.data.data() + at, std::min(piece, c.data.size() - at));
             EXPECT_EQ(hash.FinishHex(), c.digest) << c.data.size() << " in pieces of " << piece;
         }
     }
-    EXPECT_TRUE(engine::Sha256Matches(u" BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD\r\n",
+    EXPECT_TRUE(tlhash::Sha256Matches(u" BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD\r\n",
                                       "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
-    EXPECT_FALSE(engine::Sha256Matches(u"ba7816bf", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
+    EXPECT_FALSE(tlhash::Sha256Matches(u"ba7816bf", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
 }
 
 TEST(DependencyRules, WhichDependenciesRun) {

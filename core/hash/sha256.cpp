@@ -1,9 +1,9 @@
-#include "engine/dependencies/sha256.h"
+#include "core/hash/sha256.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace engine {
+namespace tlhash {
 namespace {
 
 constexpr uint32_t kRound[64] = {
@@ -89,4 +89,4 @@ bool Sha256Matches(const TLString& expected, const std::string& digest_hex) {
     return wanted.EqualsNoCase(TLString::FromUtf8(digest_hex));
 }
 
-}  // namespace engine
+}  // namespace tlhash

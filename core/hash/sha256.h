@@ -1,5 +1,5 @@
 #pragma once
-// SHA-256 of a stream of bytes, fed piece by piece as a download arrives.
+// SHA-256 of a stream of bytes, fed piece by piece as a download arrives or a file is read.
 
 #include <array>
 #include <cstddef>
@@ -8,7 +8,7 @@
 
 #include "core/string/tl_string.h"
 
-namespace engine {
+namespace tlhash {
 
 class Sha256 {
 public:
@@ -30,4 +30,4 @@ private:
 // blanks around it ignored.
 bool Sha256Matches(const TLString& expected, const std::string& digest_hex);
 
-}  // namespace engine
+}  // namespace tlhash
