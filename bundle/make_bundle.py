@@ -1,0 +1,74 @@
+#!/usr/bin/env python3
+"""Makes the one-file distribution: the bundle program, the distribution folder as a zip archive and
+the trailer that says where the archive lies and what its SHA-256 is (see bundle_trailer.h).
+
+    make_bundle.py <bundle program> <distribution folder> <output.exe>
+
+Each file is deflated at zlib's best level, or stored when deflating would not make it smaller. The
+entries are in name order with one fixed time, so that the same folder always gives the same file."""
+import hashlib
+import io
+import os
+import struct
+import sys
+import zipfile
+import zlib
+
+FIXED_TIME = (1980, 1, 1, 0, 0, 0)
+
+
+def deflates_smaller(data):
+    packer = zlib.compressobj(9, zlib.DEFLATED, -15)
+    return len(packer.compress(data) + packer.flush()) < len(data)
+
+
+def entry(name, is_folder):
+    info = zipfile.ZipInfo(name + ("/" if is_folder else ""), FIXED_TIME)
+    info.external_attr = (0o40755 << 16 | 0x10) if is_folder else (0o100644 << 16)
+    return info
+
+
+def payload_of(folder):
+    names = []
+    for top, folders, files in os.walk(folder):
+        folders.sort()
+        relative = os.path.relpath(top, folder)
+        if relative != ".":
+            names.append((relative.replace(os.sep, "/"), True))
+        names.extend((os.path.join(relative, f).replace(os.sep, "/").removeprefix("./"), False) for f in sorted(files))
+    buffer = io.BytesIO()
+    with zipfile.ZipFile(buffer, "w") as archive:
+        for name, is_folder in names:
+            info = entry(name, is_folder)
+            if is_folder:
+                archive.writestr(info, b"")
+                continue
+            with open(os.path.join(folder, name), "rb") as f:
+                data = f.read()
+            info.compress_type = zipfile.ZIP_DEFLATED if deflates_smaller(data) else zipfile.ZIP_STORED
+            archive.writestr(info, data, compresslevel=9)
+    return buffer.getvalue()
+
+
+def main(program, folder, output):
+    if not os.path.isfile(os.path.join(folder, "Setup.exe")):
+        sys.exit(f"{folder} holds no Setup.exe: not a distribution folder")
+    with open(program, "rb") as f:
+        stub = f.read()
+    stub += b"\0" * (-len(stub) % 8)
+    payload = payload_of(folder)
+    padding = b"\0" * (-len(payload) % 8)
+    trailer = (b"TLBUNDLE" + struct.pack("<QQ", len(stub), len(payload)) +
+               hashlib.sha256(payload).hexdigest().encode("ascii") + b"TLBEND01")
+    assert len(trailer) == 96
+    os.makedirs(os.path.dirname(os.path.abspath(output)), exist_ok=True)
+    with open(output + ".part", "wb") as f:
+        f.write(stub + payload + padding + trailer)
+    os.replace(output + ".part", output)
+    print(f"{output}: {len(stub) + len(payload) + len(padding) + len(trailer)} bytes, payload {len(payload)} bytes")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 4:
+        sys.exit(__doc__)
+    main(*sys.argv[1:])
