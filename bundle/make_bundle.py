@@ -7,8 +7,8 @@ the trailer that says where the archive lies and what its SHA-256 is (see bundle
 Each file is deflated at zlib's best level, or stored when deflating would not make it smaller. The
 entries are in name order with one fixed time, so that the same folder always gives the same file."""
 import hashlib
-import io
 import os
+import shutil
 import struct
 import sys
 import zipfile
@@ -28,7 +28,7 @@ def entry(name, is_folder):
     return info
 
 
-def payload_of(folder):
+def write_payload(folder, path):
     names = []
     for top, folders, files in os.walk(folder):
         folders.sort()
@@ -36,8 +36,7 @@ def payload_of(folder):
         if relative != ".":
             names.append((relative.replace(os.sep, "/"), True))
         names.extend((os.path.join(relative, f).replace(os.sep, "/").removeprefix("./"), False) for f in sorted(files))
-    buffer = io.BytesIO()
-    with zipfile.ZipFile(buffer, "w") as archive:
+    with zipfile.ZipFile(path, "w") as archive:
         for name, is_folder in names:
             info = entry(name, is_folder)
             if is_folder:
@@ -47,25 +46,34 @@ def payload_of(folder):
                 data = f.read()
             info.compress_type = zipfile.ZIP_DEFLATED if deflates_smaller(data) else zipfile.ZIP_STORED
             archive.writestr(info, data, compresslevel=9)
-    return buffer.getvalue()
 
 
 def main(program, folder, output):
     if not os.path.isfile(os.path.join(folder, "Setup.exe")):
         sys.exit(f"{folder} holds no Setup.exe: not a distribution folder")
+    os.makedirs(os.path.dirname(os.path.abspath(output)), exist_ok=True)
+    payload = output + ".payload"
+    write_payload(folder, payload)
+    digest = hashlib.sha256()
+    with open(payload, "rb") as f:
+        for piece in iter(lambda: f.read(1 << 20), b""):
+            digest.update(piece)
+    payload_size = os.path.getsize(payload)
     with open(program, "rb") as f:
         stub = f.read()
     stub += b"\0" * (-len(stub) % 8)
-    payload = payload_of(folder)
-    padding = b"\0" * (-len(payload) % 8)
-    trailer = (b"TLBUNDLE" + struct.pack("<QQ", len(stub), len(payload)) +
-               hashlib.sha256(payload).hexdigest().encode("ascii") + b"TLBEND01")
+    trailer = (b"TLBUNDLE" + struct.pack("<QQ", len(stub), payload_size) + digest.hexdigest().encode("ascii") +
+               b"TLBEND01")
     assert len(trailer) == 96
-    os.makedirs(os.path.dirname(os.path.abspath(output)), exist_ok=True)
-    with open(output + ".part", "wb") as f:
-        f.write(stub + payload + padding + trailer)
+    with open(output + ".part", "wb") as out:
+        out.write(stub)
+        with open(payload, "rb") as f:
+            shutil.copyfileobj(f, out, 1 << 20)
+        out.write(b"\0" * (-payload_size % 8) + trailer)
+        size = out.tell()
+    os.remove(payload)
     os.replace(output + ".part", output)
-    print(f"{output}: {len(stub) + len(payload) + len(padding) + len(trailer)} bytes, payload {len(payload)} bytes")
+    print(f"{output}: {size} bytes, payload {payload_size} bytes")
 
 
 if __name__ == "__main__":

@@ -1,5 +1,7 @@
 #include "bundle/unpack_folder.h"
 
+#include "bundle/unpack_folder_security.h"
+
 #include <windows.h>
 #include <objbase.h>
 #include <sddl.h>
@@ -67,11 +69,6 @@ bool ScheduleRemoval(const TLString& folder) {
 }
 
 }  // namespace
-
-TLString UnpackFolderSecurity(bool elevated, const TLString& user_sid) {
-    if (elevated || user_sid.empty()) return u"O:BAD:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)";
-    return u"D:P(A;OICI;FA;;;" + user_sid + u")";
-}
 
 TLString MakeUnpackFolder() {
     const TokenFacts account = RunningAccount();

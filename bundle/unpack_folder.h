@@ -7,11 +7,6 @@
 
 namespace bundle {
 
-// The access list of the folder, as security descriptor text. Elevated, the running account is the
-// administrators' group (a process of the same person that is not elevated may not write); otherwise
-// it is the person's own account. Nothing is inherited from the temporary folder.
-TLString UnpackFolderSecurity(bool elevated, const TLString& user_sid);
-
 // Makes the folder, ending in a backslash; empty when it cannot be made. A folder of that name that is
 // there already is never taken.
 TLString MakeUnpackFolder();

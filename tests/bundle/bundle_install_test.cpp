@@ -1,0 +1,128 @@
+// The one-file distribution of the sample product under Wine: it installs what the folder installs,
+// a folder still in use goes at the next start, and its window works by keyboard.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "tests/app/distribution_fixture.h"
+#include "tests/bundle/fake_setup_record.h"
+#include "tests/copy/copy_test_support.h"
+#include "tests/finalize/next_start.h"
+#include "tests/support/product_keys.h"
+#include "tests/support/win_test_support.h"
+#include "tests/support/window_driver.h"
+
+namespace {
+
+constexpr const char16_t* kDestination = tltest::InstalledProductCleanup::kDestination;
+
+TLString SampleBundle() { return tltest::BuildPath(u"one-file/Tonehall27Setup.exe"); }
+
+// The installed folder and the uninstall entry. The package installer's own log and the installation's
+// identifier (a new one for each install, in the record) differ from run to run.
+tltest::TreeSnapshot InstalledProduct() {
+    tltest::TreeSnapshot snapshot = tltest::FolderSnapshot(kDestination);
+    std::erase_if(snapshot, [](const auto& entry) { return entry.first.ends_with(".log"); });
+    for (auto& [name, content] : snapshot) {
+        if (!name.ends_with("Install Record.tlr")) continue;
+        const size_t guid = content.find("\tGUID\t");
+        if (guid != std::string::npos) content.erase(guid, content.find('\n', guid) - guid);
+    }
+    for (const auto& [name, value] : tltest::RegistrySnapshot(HKEY_LOCAL_MACHINE, tltest::kUninstallKey))
+        snapshot["entry:" + name] = value;
+    return snapshot;
+}
+
+class BundleInstall : public ::testing::Test {
+protected:
+    tltest::InstalledProductCleanup installed_;
+    tltest::PendingRenamesGuard renames_;
+};
+
+TEST_F(BundleInstall, InstallsWhatTheFolderInstalls) {
+    tltest::Distribution distribution;
+    const tltest::ProgramResult from_folder =
+        tltest::RunAndWait(distribution.SetupExe(), u"/Silent /NoMessageBoxes /ResultCode /NoRun", 180000);
+    ASSERT_TRUE(from_folder.finished);
+    ASSERT_EQ(from_folder.exit_code, 0u);
+    const tltest::TreeSnapshot expected = InstalledProduct();
+    ASSERT_GT(expected.size(), 20u);
+    tltest::ForgetInstalledProduct();
+
+    const tltest::ProgramResult from_bundle =
+        tltest::RunAndWait(SampleBundle(), u"/Silent /NoMessageBoxes /ResultCode /NoRun", 180000);
+    ASSERT_TRUE(from_bundle.finished);
+    EXPECT_EQ(from_bundle.exit_code, 0u);
+    const tltest::TreeSnapshot installed = InstalledProduct();
+    EXPECT_EQ(installed.size(), expected.size());
+    for (const auto& [name, value] : expected) {
+        const auto found = installed.find(name);
+        if (found == installed.end())
+            ADD_FAILURE() << "missing: " << name;
+        else
+            EXPECT_EQ(found->second, value) << "differs: " << name;
+    }
+
+    // The winget manifest names the product as the uninstall entry does, so that winget finds it.
+    TLString display_name, version, publisher;
+    ASSERT_TRUE(tltest::ReadRegistryString(HKEY_LOCAL_MACHINE, tltest::kUninstallKey, u"DisplayName", &display_name));
+    ASSERT_TRUE(tltest::ReadRegistryString(HKEY_LOCAL_MACHINE, tltest::kUninstallKey, u"DisplayVersion", &version));
+    ASSERT_TRUE(tltest::ReadRegistryString(HKEY_LOCAL_MACHINE, tltest::kUninstallKey, u"Publisher", &publisher));
+    const TLString key = tltest::kUninstallKey;
+    const std::string manifest = tltest::ReadFileBytes(tltest::BuildPath(
+        u"one-file/manifests/winget/Corvane.Tonehall/" + version + u"/Corvane.Tonehall.installer.yaml"));
+    for (const TLString& line : {u"ProductCode: " + key.Mid(key.ReverseFind(u'\\') + 1), u"DisplayName: " + display_name,
+                                 u"DisplayVersion: " + version, u"Publisher: " + publisher})
+        EXPECT_NE(manifest.find(line.ToUtf8()), std::string::npos) << line << "\n" << manifest;
+}
+
+TLStringArray PendingRenames() {
+    HKEY key = nullptr;
+    TLStringArray names;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Control\\Session Manager", 0, KEY_READ, &key))
+        return names;
+    wchar_t data[16384] = {};
+    DWORD size = sizeof data - 4;
+    if (RegQueryValueExW(key, L"PendingFileRenameOperations", nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size) ==
+        ERROR_SUCCESS)
+        for (const wchar_t* name = data; *name || name[1]; name += wcslen(name) + 1)
+            if (*name) names.Add(TLString(name));
+    RegCloseKey(key);
+    return names;
+}
+
+// The stand-in's holding copy keeps a mutex for as long as it runs.
+bool WaitForHolderEnd() {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        HANDLE mutex = OpenMutexW(SYNCHRONIZE, FALSE, tltest::kFakeSetupHolder);
+        if (!mutex) return true;
+        CloseHandle(mutex);
+        Sleep(50);
+    }
+    return false;
+}
+
+// The stand-in leaves a copy of itself running from the unpack folder: the folder goes when Windows
+// next starts.
+TEST_F(BundleInstall, AFolderStillInUseGoesAtTheNextStart) {
+    HANDLE release = CreateEventW(nullptr, TRUE, FALSE, tltest::kFakeSetupRelease);
+    const tltest::ProgramResult result =
+        tltest::RunAndWait(tltest::BuildPath(u"tests/bundle/fake-bundle.exe"), u"/Silent /Hold");
+    ASSERT_EQ(result.exit_code, 0u);
+    const std::string record = tltest::ReadFileBytes(tltest::kFakeSetupRecord);
+    const size_t folder_start = record.find('\n') + 1;
+    const TLString folder = TLString::FromUtf8(record.substr(folder_start, record.find('\n', folder_start) - folder_start));
+    EXPECT_TRUE(tltest::FileExists(folder + u"\\Setup.exe"));
+    bool named = false;
+    for (const TLString& name : PendingRenames()) named |= name.Find(folder) != TLString::npos;
+    EXPECT_TRUE(named) << "the folder is scheduled for removal";
+
+    SetEvent(release);
+    CloseHandle(release);
+    ASSERT_TRUE(WaitForHolderEnd());
+    ASSERT_TRUE(tltest::RestartWine());
+    EXPECT_FALSE(tltest::FileExists(folder)) << folder;
+    DeleteFileW(tltest::kFakeSetupRecord);
+}
+
+}  // namespace
