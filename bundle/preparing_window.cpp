@@ -14,7 +14,7 @@ namespace bundle {
 namespace {
 
 constexpr UINT kProgressMessage = WM_APP + 1;  // WPARAM: permille done
-constexpr UINT kFocusCancelMessage = WM_APP + 2;
+constexpr UINT kSettleButtonsMessage = WM_APP + 2;
 constexpr int kWorkFailed = 3;  // a result of the window's run besides finished and cancelled
 
 TLString Named(const char16_t* text, const TLString& product_name) {
@@ -71,7 +71,7 @@ protected:
             SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
             SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
         }
-        PostMessageW(hwnd(), kFocusCancelMessage, 0, 0);
+        PostMessageW(hwnd(), kSettleButtonsMessage, 0, 0);
         // The work reports to the window while it is there, and ends the window's run when done.
         window_ = hwnd();
         worker_ = std::thread([this] {
@@ -89,9 +89,13 @@ protected:
             case kProgressMessage:
                 page_.SetProgress(static_cast<int>(wparam));
                 return 0;
-            case kFocusCancelMessage:
-                SetFocus(GetDlgItem(GetDlgItem(hwnd(), toolkit::kButtonBarId), toolkit::kCancelButtonId));
+            case kSettleButtonsMessage: {
+                // Once the page is shown: nothing to go on to, so only Cancel is there, with the keyboard on it.
+                HWND bar = GetDlgItem(hwnd(), toolkit::kButtonBarId);
+                ShowWindow(GetDlgItem(bar, toolkit::kNextButtonId), SW_HIDE);
+                SetFocus(GetDlgItem(bar, toolkit::kCancelButtonId));
                 return 0;
+            }
             case WM_COMMAND:
                 // Cancel is the one button that acts: Enter means it, as Escape does.
                 if (LOWORD(wparam) == IDOK) {

@@ -203,6 +203,8 @@ TEST_F(BundleRun, ItsWindowNamesItsPartsAndCancelsByKeyboard) {
         EXPECT_EQ(GetWindow(bar, GW_HWNDPREV), label) << "the label names the bar";
         EXPECT_EQ(tltest::WindowText(cancel), u"Cancel");
         ASSERT_EQ(WaitForFocus(window, cancel), cancel);
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(GetDlgItem(window, toolkit::kButtonBarId), toolkit::kNextButtonId)))
+            << "no button that does nothing";
 
         PostMessageW(cancel, WM_KEYDOWN, key, 0);
         const tltest::ProgramResult result = run.Wait();
