@@ -25,6 +25,20 @@ constexpr int kFailed = 1603;
 // The payload's check counts for a tenth of the bar, the unpacking for the rest.
 constexpr int kCheckShare = 100;
 
+// What the person is told of a file that cannot be used (its path goes in); none for an intact one.
+const char16_t* RefusalText(PayloadState state) {
+    switch (state) {
+        case PayloadState::kCut:
+            return u"The setup file %s is incomplete: it ends before its contents do. Nothing was unpacked.";
+        case PayloadState::kDamaged:
+            return u"The setup file %s is damaged: its contents do not match their checksum. Nothing was unpacked.";
+        case PayloadState::kUnreadable:
+            return u"The setup file %s cannot be read. Nothing was unpacked.";
+        default:
+            return nullptr;
+    }
+}
+
 class CBundleRun {
 public:
     CBundleRun(const BundleFacts& facts, const TLString& arguments)
@@ -60,28 +74,12 @@ int CBundleRun::Run() {
     if (end == PreparingEnd::kDone) return RunSetup();
     if (!folder_.empty()) RemoveUnpackFolder(folder_);
     if (end == PreparingEnd::kCancelled || state_ == PayloadState::kCancelled) return Cancelled();
-    switch (state_) {
-        case PayloadState::kCut:
-            return Failed(TLString::Format(tools::Translate(u"The setup file %s is incomplete: it ends before its "
-                                                            u"contents do. Nothing was unpacked.")
-                                               .view(),
-                                           facts_.bundle_path),
-                          tools::Translate(u"Please download it again."));
-        case PayloadState::kDamaged:
-            return Failed(TLString::Format(tools::Translate(u"The setup file %s is damaged: its contents do not "
-                                                            u"match their checksum. Nothing was unpacked.")
-                                               .view(),
-                                           facts_.bundle_path),
-                          tools::Translate(u"Please download it again."));
-        case PayloadState::kUnreadable:
-            return Failed(TLString::Format(tools::Translate(u"The setup file %s cannot be read.").view(),
-                                           facts_.bundle_path),
-                          tools::Translate(u"Please download it again."));
-        default:
-            return Failed(TLString::Format(tools::Translate(u"The setup files cannot be unpacked into %s.").view(),
-                                           folder_.empty() ? tools::Translate(u"the temporary folder") : folder_),
-                          tools::Translate(u"Please make room on the drive of the temporary folder and try again."));
-    }
+    if (const char16_t* refusal = RefusalText(state_))
+        return Failed(TLString::Format(tools::Translate(refusal).view(), facts_.bundle_path),
+                      tools::Translate(u"Please download it again."));
+    return Failed(TLString::Format(tools::Translate(u"The setup files cannot be unpacked into %s.").view(),
+                                   folder_.empty() ? tools::Translate(u"the temporary folder") : folder_),
+                  tools::Translate(u"Please make room on the drive of the temporary folder and try again."));
 }
 
 // Nothing is unpacked before the whole payload has matched its checksum.
