@@ -20,7 +20,7 @@ struct UninstallFacts {
     uint64_t installed_bytes = 0;  // what the destination folder holds once the files are in place
     struct Date {
         int year = 0, month = 0, day = 0;
-    } install_date;  // the local date
+    } install_date{};  // the local date
 };
 
 // A string, or a DWORD when `is_number`.
