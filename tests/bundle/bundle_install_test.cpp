@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "tests/app/distribution_fixture.h"
 #include "tests/bundle/fake_setup_record.h"
@@ -91,17 +93,6 @@ TLStringArray PendingRenames() {
     return names;
 }
 
-// The stand-in's holding copy keeps a mutex for as long as it runs.
-bool WaitForHolderEnd() {
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        HANDLE mutex = OpenMutexW(SYNCHRONIZE, FALSE, tltest::kFakeSetupHolder);
-        if (!mutex) return true;
-        CloseHandle(mutex);
-        Sleep(50);
-    }
-    return false;
-}
-
 // The stand-in leaves a copy of itself running from the unpack folder: the folder goes when Windows
 // next starts.
 TEST_F(BundleInstall, AFolderStillInUseGoesAtTheNextStart) {
@@ -109,9 +100,14 @@ TEST_F(BundleInstall, AFolderStillInUseGoesAtTheNextStart) {
     const tltest::ProgramResult result =
         tltest::RunAndWait(tltest::BuildPath(u"tests/bundle/fake-bundle.exe"), u"/Silent /Hold");
     ASSERT_EQ(result.exit_code, 0u);
-    const std::string record = tltest::ReadFileBytes(tltest::kFakeSetupRecord);
-    const size_t folder_start = record.find('\n') + 1;
-    const TLString folder = TLString::FromUtf8(record.substr(folder_start, record.find('\n', folder_start) - folder_start));
+    std::vector<std::string> record;
+    const std::string bytes = tltest::ReadFileBytes(tltest::kFakeSetupRecord);
+    for (size_t start = 0, end; (end = bytes.find('\n', start)) != std::string::npos; start = end + 1)
+        record.push_back(bytes.substr(start, end - start));
+    ASSERT_EQ(record.size(), 4u) << bytes;
+    const TLString folder = TLString::FromUtf8(record[1]);
+    HANDLE holder = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(std::stoul(record[3])));
+    ASSERT_TRUE(holder);
     EXPECT_TRUE(tltest::FileExists(folder + u"\\Setup.exe"));
     bool named = false;
     for (const TLString& name : PendingRenames()) named |= name.Find(folder) != TLString::npos;
@@ -119,7 +115,9 @@ TEST_F(BundleInstall, AFolderStillInUseGoesAtTheNextStart) {
 
     SetEvent(release);
     CloseHandle(release);
-    ASSERT_TRUE(WaitForHolderEnd());
+    const DWORD ended = WaitForSingleObject(holder, 30000);
+    CloseHandle(holder);
+    ASSERT_EQ(ended, WAIT_OBJECT_0);
     ASSERT_TRUE(tltest::RestartWine());
     EXPECT_FALSE(tltest::FileExists(folder)) << folder;
     DeleteFileW(tltest::kFakeSetupRecord);

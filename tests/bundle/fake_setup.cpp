@@ -1,7 +1,7 @@
 // A stand-in for Setup.exe inside a test bundle: it notes what it was started with and where, with
 // that folder's owner and access list, and ends with the code given as "/Exit=<code>". With "/Hold" it
 // leaves a copy of itself running from its folder until the test lets it go, so that the folder is
-// still in use when the bundle tries to remove it.
+// still in use when the bundle tries to remove it, and notes that copy's process id as well.
 #include <windows.h>
 #include <aclapi.h>
 #include <sddl.h>
@@ -40,12 +40,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     folder.erase(folder.rfind(L'\\'));
 
     if (arguments == L"/Holder") {
-        CreateMutexW(nullptr, FALSE, tltest::kFakeSetupHolder);
         HANDLE release = CreateEventW(nullptr, TRUE, FALSE, tltest::kFakeSetupRelease);
         SetEvent(CreateEventW(nullptr, TRUE, FALSE, tltest::kFakeSetupHolderReady));
         WaitForSingleObject(release, 120000);
         return 0;
     }
+    DWORD holder = 0;
     if (arguments.find(L"/Hold") != std::wstring::npos) {
         HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, tltest::kFakeSetupHolderReady);
         STARTUPINFOW startup{};
@@ -55,11 +55,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         if (CreateProcessW(module, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
             CloseHandle(process.hThread);
             CloseHandle(process.hProcess);
+            holder = process.dwProcessId;
             WaitForSingleObject(ready, 30000);
         }
     }
 
-    const std::wstring record = arguments + L"\n" + folder + L"\n" + FolderSecurity(folder) + L"\n";
+    std::wstring record = arguments + L"\n" + folder + L"\n" + FolderSecurity(folder) + L"\n";
+    if (holder) record += std::to_wstring(holder) + L"\n";
     CreateDirectoryW(tltest::kFakeSetupRecordFolder, nullptr);
     HANDLE file = CreateFileW(tltest::kFakeSetupRecord, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     const std::string utf8 = TLString(record.c_str()).ToUtf8();

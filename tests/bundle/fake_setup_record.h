@@ -7,8 +7,7 @@ inline constexpr wchar_t kFakeSetupRecordFolder[] = L"C:\\tltest";
 inline constexpr wchar_t kFakeSetupRecord[] = L"C:\\tltest\\fake-setup.txt";
 // The event that lets the stand-in's holding copy end.
 inline constexpr wchar_t kFakeSetupRelease[] = L"TLTestFakeSetupRelease";
-// Held by the holding copy for as long as it runs; the stand-in ends only once it is held.
-inline constexpr wchar_t kFakeSetupHolder[] = L"TLTestFakeSetupHolder";
+// Set by the holding copy once it runs; the stand-in ends only then.
 inline constexpr wchar_t kFakeSetupHolderReady[] = L"TLTestFakeSetupHolderReady";
 
 }  // namespace tltest
