@@ -15,6 +15,7 @@
 #include "core/tools/message_service_prompts.h"
 #include "core/tools/tools.h"
 #include "core/windows/change_notes.h"
+#include "core/windows/tl_file_system.h"
 
 namespace bundle {
 namespace {
@@ -49,6 +50,7 @@ public:
 private:
     bool Prepare(const PreparingProgress& progress);
     bool Unpack(const PreparingProgress& progress);
+    bool MakeCopies(const PreparingProgress& progress, bool* cancelled);
     int RunSetup();
     int Cancelled() const;
     int Failed(const TLString& what, const TLString& what_to_do);
@@ -101,17 +103,38 @@ bool CBundleRun::Unpack(const PreparingProgress& progress) {
     options.keep_folders = true;
     options.max_unpacked_size = uint64_t{4} << 30;
     options.offset = payload_.place().offset;
-    options.length = payload_.place().size;
+    options.length = payload_.place().archive_size;
     bool cancelled = false;
     options.progress = [&](uint64_t done, uint64_t total) {
         cancelled = !progress(kCheckShare + static_cast<int>(done * (1000 - kCheckShare) / (total ? total : 1)));
         return !cancelled;
     };
     TLStringArray written;
-    if (tlzip::UnzipArchive(facts_.bundle_path, folder_, options, tlwin::NoChangeNotes(), written)) return true;
+    if (tlzip::UnzipArchive(facts_.bundle_path, folder_, options, tlwin::NoChangeNotes(), written) &&
+        MakeCopies(progress, &cancelled))
+        return true;
     if (cancelled) state_ = PayloadState::kCancelled;
     tools::LogFormat(kFunction, cancelled ? u"Unpacking cancelled" : u"Unpacking into %s failed", folder_);
     return false;
+}
+
+// The folder is this run's own and no one else may write there: the copies' folders are made as they
+// are named.
+bool CBundleRun::MakeCopies(const PreparingProgress& progress, bool* cancelled) {
+    for (const FileCopy& copy : payload_.copies()) {
+        if (!progress(1000)) {
+            *cancelled = true;
+            return false;
+        }
+        const TLString target = folder_ + copy.copy;
+        if (!tlwin::TLFileSystem::MakeDirectoryTree(target, true) ||
+            !CopyFileW((folder_ + copy.original).wc(), target.wc(), TRUE)) {
+            tools::LogFormat(kFunction, u"%s cannot be made as a copy of %s (error %d)", copy.copy, copy.original,
+                             static_cast<int>(GetLastError()));
+            return false;
+        }
+    }
+    return true;
 }
 
 int CBundleRun::RunSetup() {

@@ -6,7 +6,7 @@ namespace bundle {
 namespace {
 
 constexpr char kStartMark[] = "TLBUNDLE";
-constexpr char kEndMark[] = "TLBEND01";
+constexpr char kEndMark[] = "TLBEND02";
 
 uint64_t ReadLittleEndian(const uint8_t* bytes) {
     uint64_t value = 0;
@@ -30,16 +30,19 @@ bool TrailerOffset(uint64_t file_size, uint64_t certificate_offset, uint64_t* of
 }
 
 TrailerCheck ReadTrailer(const uint8_t* bytes, uint64_t trailer_offset, PayloadPlace* place) {
-    if (std::memcmp(bytes, kStartMark, 8) != 0 || std::memcmp(bytes + 88, kEndMark, 8) != 0)
+    if (std::memcmp(bytes, kStartMark, 8) != 0 || std::memcmp(bytes + 96, kEndMark, 8) != 0)
         return TrailerCheck::kMissing;
     const uint64_t offset = ReadLittleEndian(bytes + 8);
-    const uint64_t size = ReadLittleEndian(bytes + 16);
-    if (!IsLowerHex(bytes + 24, 64) || offset > trailer_offset || size > trailer_offset - offset ||
-        trailer_offset - offset - size >= 8)
+    const uint64_t archive_size = ReadLittleEndian(bytes + 16);
+    const uint64_t copies_size = ReadLittleEndian(bytes + 24);
+    if (!IsLowerHex(bytes + 32, 64) || offset > trailer_offset) return TrailerCheck::kMalformed;
+    const uint64_t room = trailer_offset - offset;
+    if (archive_size > room || copies_size > room - archive_size || room - archive_size - copies_size >= 8)
         return TrailerCheck::kMalformed;
     place->offset = offset;
-    place->size = size;
-    place->sha256_hex.assign(reinterpret_cast<const char*>(bytes + 24), 64);
+    place->archive_size = archive_size;
+    place->copies_size = copies_size;
+    place->sha256_hex.assign(reinterpret_cast<const char*>(bytes + 32), 64);
     return TrailerCheck::kFound;
 }
 

@@ -7,6 +7,12 @@
 #include "core/windows/file_attributes.h"
 
 namespace bundle {
+namespace {
+
+// A list of a million copies is still far below this.
+constexpr uint64_t kMaxCopyListSize = uint64_t{256} << 20;
+
+}  // namespace
 
 CPayload::~CPayload() {
     if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
@@ -58,14 +64,22 @@ PayloadState CPayload::Check(const TLString& bundle_path, const CheckProgress& p
 
     tlhash::Sha256 hash;
     std::vector<uint8_t> buffer(1 << 20);
-    for (uint64_t done = 0; done < place_.size;) {
-        const size_t piece = static_cast<size_t>(std::min<uint64_t>(buffer.size(), place_.size - done));
+    const uint64_t payload_size = place_.size();
+    for (uint64_t done = 0; done < payload_size;) {
+        const size_t piece = static_cast<size_t>(std::min<uint64_t>(buffer.size(), payload_size - done));
         if (!ReadAt(place_.offset + done, buffer.data(), piece)) return PayloadState::kUnreadable;
         hash.Update(buffer.data(), piece);
         done += piece;
-        if (progress && !progress(done, place_.size)) return PayloadState::kCancelled;
+        if (progress && !progress(done, payload_size)) return PayloadState::kCancelled;
     }
-    return hash.FinishHex() == place_.sha256_hex ? PayloadState::kIntact : PayloadState::kDamaged;
+    if (hash.FinishHex() != place_.sha256_hex) return PayloadState::kDamaged;
+    return ReadCopies() ? PayloadState::kIntact : PayloadState::kDamaged;
+}
+
+bool CPayload::ReadCopies() {
+    if (place_.copies_size > kMaxCopyListSize) return false;
+    std::string text(static_cast<size_t>(place_.copies_size), '\0');
+    return ReadAt(place_.offset + place_.archive_size, text.data(), text.size()) && ReadCopyList(text, &copies_);
 }
 
 }  // namespace bundle

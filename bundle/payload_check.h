@@ -7,6 +7,9 @@
 
 #include <functional>
 
+#include <vector>
+
+#include "bundle/bundle_copies.h"
 #include "bundle/bundle_trailer.h"
 #include "core/string/tl_string.h"
 
@@ -16,7 +19,7 @@ enum class PayloadState {
     kIntact,
     kUnreadable,  // the file cannot be opened or read
     kCut,         // no trailer where it must be: the file ends early
-    kDamaged,     // a trailer that does not hold together, or a payload whose SHA-256 differs
+    kDamaged,     // a trailer or copy list that does not hold together, or a payload whose SHA-256 differs
     kCancelled,
 };
 
@@ -32,13 +35,17 @@ public:
 
     PayloadState Check(const TLString& bundle_path, const CheckProgress& progress);
     const PayloadPlace& place() const { return place_; }
+    // The files to make as copies of others, read once the payload is intact.
+    const std::vector<FileCopy>& copies() const { return copies_; }
 
 private:
     bool ReadAt(uint64_t offset, void* out, size_t size) const;
     uint64_t CertificateOffset(uint64_t file_size) const;
+    bool ReadCopies();
 
     HANDLE file_ = INVALID_HANDLE_VALUE;
     PayloadPlace place_;
+    std::vector<FileCopy> copies_;
 };
 
 }  // namespace bundle

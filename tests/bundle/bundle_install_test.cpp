@@ -104,9 +104,9 @@ TEST_F(BundleInstall, AFolderStillInUseGoesAtTheNextStart) {
     const std::string bytes = tltest::ReadFileBytes(tltest::kFakeSetupRecord);
     for (size_t start = 0, end; (end = bytes.find('\n', start)) != std::string::npos; start = end + 1)
         record.push_back(bytes.substr(start, end - start));
-    ASSERT_EQ(record.size(), 4u) << bytes;
+    ASSERT_EQ(record.size(), 5u) << bytes;
     const TLString folder = TLString::FromUtf8(record[1]);
-    HANDLE holder = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(std::stoul(record[3])));
+    HANDLE holder = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(std::stoul(record[4])));
     ASSERT_TRUE(holder);
     EXPECT_TRUE(tltest::FileExists(folder + u"\\Setup.exe"));
     bool named = false;

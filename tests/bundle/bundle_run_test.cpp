@@ -81,8 +81,9 @@ TEST_F(BundleRun, HandsOnItsArgumentsAsGivenAndSetupsExitCodeAndRemovesTheFolder
         ASSERT_TRUE(result.finished);
         EXPECT_EQ(result.exit_code, c.exit_code);
         const std::vector<TLString> record = FakeSetupRecord();
-        ASSERT_EQ(record.size(), 3u);
+        ASSERT_EQ(record.size(), 4u);
         EXPECT_EQ(record[0], c.arguments);
+        EXPECT_EQ(record[3], u"copy: same") << "the file stored once is there twice";
         EXPECT_TRUE(record[1].StartsWithNoCase(TemporaryFolder() + u"Tonehall Setup {")) << record[1];
         EXPECT_FALSE(tltest::FileExists(record[1])) << "the unpack folder is removed";
         EXPECT_EQ(UnpackFolders(), before_);
@@ -98,7 +99,7 @@ TEST_F(BundleRun, UnpacksIntoAFolderOnlyTheRunningAccountMayWrite) {
     tltest::StartedProgram run(FakeBundle(), u"/Silent");
     ASSERT_EQ(run.Wait().exit_code, 0u);
     const std::vector<TLString> record = FakeSetupRecord();
-    ASSERT_EQ(record.size(), 3u);
+    ASSERT_EQ(record.size(), 4u);
     EXPECT_TRUE(tltest::LogContains(run, u"(access: O:BAD:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA))"));
     const TLString seen = record[2];
     const size_t list = seen.Find(u"D:");
@@ -110,22 +111,27 @@ TEST_F(BundleRun, UnpacksIntoAFolderOnlyTheRunningAccountMayWrite) {
 TEST_F(BundleRun, ADamagedOrCutFileUnpacksNothingAndSaysSoInOneLogLine) {
     const std::string bytes = tltest::ReadFileBytes(FakeBundle());
     ASSERT_GT(bytes.size(), 200u);
-    const size_t trailer = bytes.size() - 96;
+    const size_t trailer = bytes.size() - 104;
     const uint64_t payload = LittleEndian(bytes, trailer + 8);
-    const uint64_t payload_size = LittleEndian(bytes, trailer + 16);
+    const uint64_t payload_size = LittleEndian(bytes, trailer + 16) + LittleEndian(bytes, trailer + 24);
     ASSERT_LT(payload + payload_size, bytes.size());
 
     std::string flipped = bytes;
     flipped[payload + payload_size / 2] ^= 0x20;
     std::string longer_payload = bytes;
-    longer_payload[trailer + 16] += 1;
+    longer_payload[trailer + 16] += 8;
     struct Case {
         const char* what;
         std::string file;
         const char16_t* says;
     } cases[] = {
         {"one byte of the payload changed", flipped, u"is damaged: its contents do not match their checksum"},
-        {"the trailer names a payload that does not end at it", longer_payload, u"is damaged"},
+        {"the trailer names an archive that reaches into it", longer_payload, u"is damaged"},
+        {"one byte of the copy list changed", [&] {
+             std::string changed = bytes;
+             changed[payload + payload_size - 2] ^= 0x01;
+             return changed;
+         }(), u"is damaged"},
         {"cut in the payload", bytes.substr(0, payload + payload_size / 2), u"is incomplete"},
         {"cut right after the program", bytes.substr(0, payload), u"is incomplete"},
         {"cut in the trailer", bytes.substr(0, bytes.size() - 10), u"is incomplete"},
@@ -154,7 +160,7 @@ TEST_F(BundleRun, ADamagedOrCutFileUnpacksNothingAndSaysSoInOneLogLine) {
 // Started by a person, a damaged file says so in one box and ends as failed.
 TEST_F(BundleRun, ADamagedFileShowsOneBox) {
     std::string bytes = tltest::ReadFileBytes(FakeBundle());
-    bytes[LittleEndian(bytes, bytes.size() - 96 + 8) + 40] ^= 1;
+    bytes[LittleEndian(bytes, bytes.size() - 104 + 8) + 40] ^= 1;
     ASSERT_TRUE(scratch_.WriteFile(u"Tonehall27Setup.exe", bytes));
     tltest::StartedProgram run(scratch_.Path(u"Tonehall27Setup.exe"), u"/ResultCode");
     HWND box = tltest::WaitForDialog(u"Tonehall 27 Setup", run.id());

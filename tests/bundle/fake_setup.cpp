@@ -1,7 +1,8 @@
 // A stand-in for Setup.exe inside a test bundle: it notes what it was started with and where, with
 // that folder's owner and access list, and ends with the code given as "/Exit=<code>". With "/Hold" it
 // leaves a copy of itself running from its folder until the test lets it go, so that the folder is
-// still in use when the bundle tries to remove it, and notes that copy's process id as well.
+// still in use when the bundle tries to remove it, and notes that copy's process id as well. It also
+// notes whether the payload's second License.txt (a copy of the first) arrived.
 #include <windows.h>
 #include <aclapi.h>
 #include <sddl.h>
@@ -28,6 +29,22 @@ std::wstring FolderSecurity(const std::wstring& folder) {
     }
     LocalFree(descriptor);
     return result;
+}
+
+std::string Content(const std::wstring& path) {
+    std::string bytes;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return bytes;
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read) bytes.append(buffer, read);
+    CloseHandle(file);
+    return bytes;
+}
+
+bool SameContent(const std::wstring& original, const std::wstring& copy) {
+    const std::string bytes = Content(original);
+    return !bytes.empty() && bytes == Content(copy);
 }
 
 }  // namespace
@@ -60,7 +77,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         }
     }
 
-    std::wstring record = arguments + L"\n" + folder + L"\n" + FolderSecurity(folder) + L"\n";
+    std::wstring record = arguments + L"\n" + folder + L"\n" + FolderSecurity(folder) + L"\n" +
+                          (SameContent(folder + L"\\Data\\License.txt", folder + L"\\Data\\Copy\\License.txt")
+                               ? L"copy: same\n"
+                               : L"copy: missing or different\n");
     if (holder) record += std::to_wstring(holder) + L"\n";
     CreateDirectoryW(tltest::kFakeSetupRecordFolder, nullptr);
     HANDLE file = CreateFileW(tltest::kFakeSetupRecord, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
