@@ -91,13 +91,12 @@ protected:
                 return 0;
             case kSettleButtonsMessage: {
                 // Once the page is shown: nothing to go on to, so only Cancel is there, with the keyboard on it.
-                HWND bar = GetDlgItem(hwnd(), toolkit::kButtonBarId);
-                ShowWindow(GetDlgItem(bar, toolkit::kNextButtonId), SW_HIDE);
-                SetFocus(GetDlgItem(bar, toolkit::kCancelButtonId));
+                ShowWindow(GetDlgItem(hwnd(), toolkit::kNextButtonId), SW_HIDE);
+                SetFocus(GetDlgItem(hwnd(), toolkit::kCancelButtonId));
                 return 0;
             }
             case WM_COMMAND:
-                // Cancel is the one button that acts: Enter means it, as Escape does.
+                // Cancel is the one button that acts: Enter means it wherever the keyboard is, as Escape does.
                 if (LOWORD(wparam) == IDOK) {
                     Cancel();
                     return 0;

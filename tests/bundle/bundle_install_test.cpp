@@ -2,6 +2,7 @@
 // a folder still in use goes at the next start, and its window works by keyboard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,16 +21,37 @@ constexpr const char16_t* kDestination = tltest::InstalledProductCleanup::kDesti
 
 TLString SampleBundle() { return tltest::BuildPath(u"one-file/Tonehall27Setup.exe"); }
 
-// The installed folder and the uninstall entry. The package installer's own log and the installation's
-// identifier (a new one for each install, in the record) differ from run to run.
+// The places an install record names (a file or folder, a key, a value), whatever they held before:
+// what the machine held before each install differs, what the install changed does not.
+std::string RecordPlaces(const std::string& record) {
+    std::set<std::string> places;
+    size_t start = 0;
+    for (size_t end; (end = record.find('\n', start)) != std::string::npos; start = end + 1) {
+        std::vector<std::string> fields;
+        const std::string line = record.substr(start, end - start);
+        for (size_t from = 0, tab;; from = tab + 1) {
+            tab = line.find('\t', from);
+            fields.push_back(line.substr(from, tab == std::string::npos ? std::string::npos : tab - from));
+            if (tab == std::string::npos) break;
+        }
+        // The kind of line stays out too: a file replaced once was made the other time.
+        const size_t kept = fields[0] == "registry-value" ? 4 : fields[0] == "created-key" ? 3 : 2;
+        std::string place;
+        for (size_t i = 1; i < std::min(fields.size(), kept); ++i) place += fields[i] + "\t";
+        places.insert(place);
+    }
+    std::string joined;
+    for (const std::string& place : places) joined += place + "\n";
+    return joined;
+}
+
+// The installed folder (the record as the places it names) and the uninstall entry. The package
+// installer's own log differs from run to run.
 tltest::TreeSnapshot InstalledProduct() {
     tltest::TreeSnapshot snapshot = tltest::FolderSnapshot(kDestination);
     std::erase_if(snapshot, [](const auto& entry) { return entry.first.ends_with(".log"); });
-    for (auto& [name, content] : snapshot) {
-        if (!name.ends_with("Install Record.tlr")) continue;
-        const size_t guid = content.find("\tGUID\t");
-        if (guid != std::string::npos) content.erase(guid, content.find('\n', guid) - guid);
-    }
+    for (auto& [name, content] : snapshot)
+        if (name.ends_with("Install Record.tlr")) content = RecordPlaces(content);
     for (const auto& [name, value] : tltest::RegistrySnapshot(HKEY_LOCAL_MACHINE, tltest::kUninstallKey))
         snapshot["entry:" + name] = value;
     return snapshot;

@@ -203,13 +203,13 @@ TEST_F(BundleRun, ItsWindowNamesItsPartsAndCancelsByKeyboard) {
         HWND page = GetDlgItem(window, toolkit::kFirstPageId);
         HWND label = GetDlgItem(page, bundle::kPreparingLabelId);
         HWND bar = GetDlgItem(page, bundle::kPreparingBarId);
-        HWND cancel = GetDlgItem(GetDlgItem(window, toolkit::kButtonBarId), toolkit::kCancelButtonId);
+        HWND cancel = GetDlgItem(window, toolkit::kCancelButtonId);
         ASSERT_TRUE(label && bar && cancel);
         EXPECT_EQ(tltest::WindowText(label), u"Unpacking the setup files:");
         EXPECT_EQ(GetWindow(bar, GW_HWNDPREV), label) << "the label names the bar";
         EXPECT_EQ(tltest::WindowText(cancel), u"Cancel");
         ASSERT_EQ(WaitForFocus(window, cancel), cancel);
-        EXPECT_FALSE(IsWindowVisible(GetDlgItem(GetDlgItem(window, toolkit::kButtonBarId), toolkit::kNextButtonId)))
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, toolkit::kNextButtonId)))
             << "no button that does nothing";
 
         PostMessageW(cancel, WM_KEYDOWN, key, 0);
