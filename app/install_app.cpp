@@ -1,6 +1,6 @@
 #include "app/install_app.h"
 
-#include "app/command_line.h"
+#include "core/session/command_line.h"
 #include "app/install_configuration.h"
 #include "app/startup_steps.h"
 #include "app/system_checks/run_system_checks.h"

@@ -1,7 +1,7 @@
 // Entry point of Setup.exe and its one application object.
 #include <windows.h>
 
-#include "app/command_line.h"
+#include "core/session/command_line.h"
 #include "app/install_app.h"
 #include "core/session/install_session.h"
 #include "core/windows/library_loader.h"

@@ -40,7 +40,7 @@ LogFileCopy::~LogFileCopy() {
     if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
 }
 
-bool LogFileCopy::Open(const TLString& named_path, DWORD& error) {
+bool LogFileCopy::Open(const TLString& named_path, DWORD& error, bool append) {
     error = ERROR_SUCCESS;
     // A name without a folder is the caller's current folder, as the deployment tool that wrote it meant.
     const TLString path = tlwin::FullPath(named_path);
@@ -49,8 +49,10 @@ bool LogFileCopy::Open(const TLString& named_path, DWORD& error) {
         if (error == ERROR_SUCCESS) error = ERROR_PATH_NOT_FOUND;
         return false;
     }
-    file_ = CreateFileW(path.wc(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_ALWAYS,
-                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    file_ = append ? CreateFileW(path.wc(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)
+                   : CreateFileW(path.wc(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file_ != INVALID_HANDLE_VALUE) return true;
     error = GetLastError();
     return false;

@@ -17,8 +17,9 @@ public:
 
     // Makes the file's folders and the file itself, emptied; a relative path starts at the current
     // folder. False, with the Windows error code in `error`, when either cannot be made; the run goes
-    // on with the general log alone.
-    bool Open(const TLString& path, DWORD& error);
+    // on with the general log alone. With `append` the file keeps what it holds and others may write
+    // to it too (the general log, which the tools library writes).
+    bool Open(const TLString& path, DWORD& error, bool append = false);
     // Starts the file with this process's lines that the general log at `general_log` holds already
     // (those the tools library wrote while it loaded).
     void CopyEarlierLines(const TLString& general_log);

@@ -10,7 +10,7 @@
 
 #include "core/string/tl_string.h"
 #include "engine/dependencies/body_transfer.h"
-#include "engine/dependencies/sha256.h"
+#include "core/hash/sha256.h"
 
 namespace engine {
 
@@ -39,7 +39,7 @@ private:
     TLString target_;
     TLString partial_;
     HANDLE file_ = INVALID_HANDLE_VALUE;
-    Sha256 hash_;
+    tlhash::Sha256 hash_;
     bool made_ = false;
 };
 

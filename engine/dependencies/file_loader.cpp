@@ -220,7 +220,7 @@ CFileLoader::Result CFileLoader::LoadThroughReader(const TLString& address, cons
     }
     if (!target.empty() && !expected_sha256_.empty()) {
         const std::string digest = file.Sha256Hex();
-        if (!Sha256Matches(expected_sha256_, digest)) {
+        if (!tlhash::Sha256Matches(expected_sha256_, digest)) {
             tools::LogFormat(u"CFileLoader::Load", u"%s: SHA-256 %s, expected %s", address, TLString::FromUtf8(digest),
                              expected_sha256_);
             return Result::kFailed;

@@ -4,14 +4,14 @@
 #include "core/tools/tools.h"
 #include "core/windows/file_operations.h"
 #include "core/windows/tl_file_system.h"
-#include "engine/dependencies/sha256.h"
+#include "core/hash/sha256.h"
 
 namespace engine {
 
 std::string Sha256OfOpenFile(HANDLE file) {
     LARGE_INTEGER start = {};
     if (!SetFilePointerEx(file, start, nullptr, FILE_BEGIN)) return std::string();
-    Sha256 hash;
+    tlhash::Sha256 hash;
     char block[64 * 1024];
     for (;;) {
         DWORD read = 0;
@@ -56,7 +56,7 @@ bool CHeldSetup::Prepare(const TLString& file, const std::string& sha256_hex, co
         return false;
     }
     const std::string digest = Sha256OfOpenFile(held_);
-    if (!Sha256Matches(TLString::FromUtf8(sha256_hex), digest)) {
+    if (!tlhash::Sha256Matches(TLString::FromUtf8(sha256_hex), digest)) {
         tools::LogFormat(u"CHeldSetup::Prepare", u"\"%s\" changed after its download: SHA-256 %s, expected %s", file,
                          TLString::FromUtf8(digest), TLString::FromUtf8(sha256_hex));
         Release();

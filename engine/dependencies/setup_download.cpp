@@ -53,7 +53,7 @@ bool DownloadSetupFile(const SetupDownload& download, IInstallProgress& progress
     const std::string digest = file.Sha256Hex();
     if (sha256) *sha256 = digest;
     if (!download.expected_sha256.empty()) {
-        if (!Sha256Matches(download.expected_sha256, digest)) {
+        if (!tlhash::Sha256Matches(download.expected_sha256, digest)) {
             tools::LogFormat(u"DownloadSetupFile", u"SHA-256 %s, expected %s", TLString::FromUtf8(digest),
                              download.expected_sha256);
             return Fail(trace, error_text, ChecksumMismatchText(address));

@@ -25,6 +25,7 @@
 #include "engine/record/installation_record.h"
 #include "engine/record/record_owner.h"
 #include "engine/migration/settings_migration.h"
+#include "engine/uninstall/installed_size.h"
 #include "engine/uninstall/uninstall_entry.h"
 #include "core/windows/change_notes.h"
 #include "package/plugins/install_wa_plugin.h"
@@ -302,6 +303,10 @@ void CInstallHelper::WriteUninstallEntry(journal::CJournal& journal) {
     facts.version = info ? info->GetVersionText() : TLString();
     facts.icon_path = shell::FindProductResource(
         install_folder_, u"application.ico", [](const TLString& path) { return tlwin::TLFileSystem::FileExists(path); });
+    facts.installed_bytes = InstalledBytes(install_folder_);
+    SYSTEMTIME today;
+    GetLocalTime(&today);
+    facts.install_date = {today.wYear, today.wMonth, today.wDay};
     engine::WriteUninstallEntry(session_.UninstallKeyName, facts, &journal);
 }
 

@@ -20,7 +20,7 @@ void WriteUninstallEntry(const TLString& key_name, const UninstallFacts& facts, 
         return;
     }
     for (const NamedValue& value : values)
-        if (!key.WriteString(value.name, value.data))
+        if (!(value.is_number ? key.WriteDword(value.name, value.number) : key.WriteString(value.name, value.data)))
             tools::Log(u"WriteUninstallEntry",
                        TLString::Format(u"The uninstall entry's value \"%s\" cannot be written (error %d): %s",
                                         value.name, static_cast<int>(key.error()), path),

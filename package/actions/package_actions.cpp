@@ -14,13 +14,15 @@
 #include "core/xml/tl_xml_document.h"
 #include "package/actions/package_checks.h"
 #include "package/actions/registry_line.h"
-#include "package/archive/unzip_archive.h"
+#include "core/archive/unzip_archive.h"
 #include "package/plugins/install_wa_plugin.h"
 
 namespace package {
 namespace {
 
 using tlwin::TLFileSystem;
+using tlzip::UnzipArchive;
+using tlzip::UnzipOptions;
 
 constexpr int kWaitForClosing = 10000;
 

@@ -3,6 +3,7 @@
 // The tests that only read the installed product share one install.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <tuple>
 
 #include "core/process/tl_process_info_block.h"
@@ -185,8 +186,24 @@ TEST_F(InstalledProduct, UninstallEntryIsListedAndPointsIntoTheDestination) {
         {u"DisplayVersion", u"27.0.0.1"},
         {u"DisplayIcon", Dest() + u"Data\\Default Resources\\application.ico"},
         {u"UninstallString", u"\"" + Dest() + u"TLMediaUninstall.exe\""},
+        {u"QuietUninstallString", u"\"" + Dest() + u"TLMediaUninstall.exe\" /Silent"},
     };
     for (const auto& [name, value] : expected) EXPECT_EQ(Registry(kUninstallKey, name), value) << TLString(name);
+    const TLString date = Registry(kUninstallKey, u"InstallDate");
+    EXPECT_TRUE(date.length() == 8 && date.view().find_first_not_of(u"0123456789") == std::u16string_view::npos)
+        << date;
+
+    // The size is that of the files in the folder once they are all there, the record aside.
+    DWORD kib = 0, no_modify = 0, no_repair = 0;
+    ASSERT_TRUE(tltest::ReadRegistryDword(HKEY_LOCAL_MACHINE, kUninstallKey, u"EstimatedSize", &kib));
+    EXPECT_GT(kib, 1000u);
+    uintmax_t bytes = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Dest().wc()))
+        if (entry.is_regular_file()) bytes += entry.file_size();
+    EXPECT_LE(kib, bytes / 1024 + 1);
+    EXPECT_TRUE(tltest::ReadRegistryDword(HKEY_LOCAL_MACHINE, kUninstallKey, u"NoModify", &no_modify));
+    EXPECT_TRUE(tltest::ReadRegistryDword(HKEY_LOCAL_MACHINE, kUninstallKey, u"NoRepair", &no_repair));
+    EXPECT_EQ(no_modify + no_repair, 2u);
     EXPECT_TRUE(tltest::FileExists(Registry(kUninstallKey, u"DisplayIcon")));
 
     const std::string listed = tltest::CaptureOutput(u"C:\\windows\\system32\\uninstaller.exe --list");

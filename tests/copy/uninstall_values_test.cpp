@@ -19,6 +19,34 @@ TEST(UninstallValues, IconIsTheCustomResourceBeforeTheDefaultOne) {
               u"C:\\T\\Data\\Custom Resources\\application.ico");
 }
 
+engine::NamedValue ValueNamed(const std::vector<engine::NamedValue>& values, const TLString& name) {
+    for (const engine::NamedValue& value : values)
+        if (value.name == name) return value;
+    ADD_FAILURE() << name;
+    return {};
+}
+
+TEST(UninstallValues, SizeInKiBRoundsUpTheDateHasEightDigitsAndTheQuietCommandIsSilent) {
+    struct Case {
+        uint64_t bytes;
+        uint32_t kib;
+    } cases[] = {{0, 0}, {1, 1}, {1024, 1}, {1025, 2}, {uint64_t{1} << 50, UINT32_MAX}};
+    for (const Case& c : cases) {
+        engine::UninstallFacts facts;
+        facts.destination_folder = u"C:\\T\\";
+        facts.installed_bytes = c.bytes;
+        facts.install_date = {2026, 3, 7};
+        const std::vector<engine::NamedValue> values = engine::UninstallValues(facts);
+        const engine::NamedValue size = ValueNamed(values, u"EstimatedSize");
+        EXPECT_TRUE(size.is_number);
+        EXPECT_EQ(size.number, c.kib) << c.bytes;
+        EXPECT_EQ(ValueNamed(values, u"InstallDate").data, u"20260307");
+        EXPECT_EQ(ValueNamed(values, u"QuietUninstallString").data, u"\"C:\\T\\TLMediaUninstall.exe\" /Silent");
+        EXPECT_EQ(ValueNamed(values, u"NoModify").number, 1u);
+        EXPECT_EQ(ValueNamed(values, u"NoRepair").number, 1u);
+    }
+}
+
 TEST(ObsoleteList, RelativeEntriesLieInTheInstallFolderAndEmptyOnesNameNothing) {
     const TLStringArray paths = engine::ConfiguredObsoletePaths(
         u"old.dll;;Plugins\\in_x.dll; ;C:\\Elsewhere\\y.dll;\\\\server\\share\\z.dll;", u"C:\\Tonehall\\");

@@ -4,7 +4,7 @@
 
 #include "core/process/tl_process_info_block.h"
 #include "core/tools/module_loader.h"
-#include "engine/dependencies/sha256.h"
+#include "core/hash/sha256.h"
 
 namespace tltest {
 
@@ -42,7 +42,7 @@ std::vector<std::string> ServedFiles::SetupRuns() const {
 }
 
 std::string ServedFiles::SetupSha256() const {
-    engine::Sha256 hash;
+    tlhash::Sha256 hash;
     hash.Update(setup_bytes_.data(), setup_bytes_.size());
     return hash.FinishHex();
 }

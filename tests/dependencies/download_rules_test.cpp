@@ -10,7 +10,7 @@
 #include "engine/dependencies/body_transfer.h"
 #include "engine/dependencies/dependency_rules.h"
 #include "engine/dependencies/download_rules.h"
-#include "engine/dependencies/sha256.h"
+#include "core/hash/sha256.h"
 
 namespace {
 
@@ -170,17 +170,22 @@ TEST(Sha256, KnownDigestsWhateverThePiecesTheDataArrivesIn) {
          "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
         {million, "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
     };
-    for (const auto& c : cases) {
-        for (size_t piece : {size_t{1}, size_t{63}, size_t{4096}}) {
-            engine::Sha256 hash;
-            for (size_t at = 0; at < c.data.size(); at += piece)
-                hash.Update(c.data.data() + at, std::min(piece, c.data.size() - at));
-            EXPECT_EQ(hash.FinishHex(), c.digest) << c.data.size() << " in pieces of " << piece;
+    // Plain code everywhere, and the processor's SHA extensions where it has them.
+    std::vector<tlhash::Sha256Rounds> rounds = {tlhash::Sha256Rounds::kPlain};
+    if (tlhash::FastestSha256Rounds() != tlhash::Sha256Rounds::kPlain) rounds.push_back(tlhash::FastestSha256Rounds());
+    for (const tlhash::Sha256Rounds kind : rounds)
+        for (const auto& c : cases) {
+            for (size_t piece : {size_t{1}, size_t{63}, size_t{4096}}) {
+                tlhash::Sha256 hash(kind);
+                for (size_t at = 0; at < c.data.size(); at += piece)
+                    hash.Update(c.data.data() + at, std::min(piece, c.data.size() - at));
+                EXPECT_EQ(hash.FinishHex(), c.digest)
+                    << c.data.size() << " in pieces of " << piece << ", rounds " << static_cast<int>(kind);
+            }
         }
-    }
-    EXPECT_TRUE(engine::Sha256Matches(u" BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD\r\n",
+    EXPECT_TRUE(tlhash::Sha256Matches(u" BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD\r\n",
                                       "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
-    EXPECT_FALSE(engine::Sha256Matches(u"ba7816bf", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
+    EXPECT_FALSE(tlhash::Sha256Matches(u"ba7816bf", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
 }
 
 TEST(DependencyRules, WhichDependenciesRun) {

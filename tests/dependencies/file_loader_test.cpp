@@ -10,7 +10,7 @@
 #include "engine/dependencies/download_rules.h"
 #include "engine/dependencies/file_loader.h"
 #include "engine/dependencies/internet_helper.h"
-#include "engine/dependencies/sha256.h"
+#include "core/hash/sha256.h"
 #include "tests/dependencies/dependency_test_support.h"
 
 namespace {
@@ -55,7 +55,7 @@ TEST_F(Loader, AGzipBodyArrivesDecoded) {
 
 // What packages ask of their downloads: an announced length, and the check sum when they give one.
 TEST_F(Loader, AFileThatMustBeCompleteNeedsItsLengthAndItsCheckSum) {
-    engine::Sha256 hash;
+    tlhash::Sha256 hash;
     hash.Update(served_.data_bytes().data(), served_.data_bytes().size());
     const TLString right = TLString::FromUtf8(hash.FinishHex());
     const TLString wrong = TLString::FromUtf8(std::string(64, '0'));

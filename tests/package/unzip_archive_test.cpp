@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "package/archive/unzip_archive.h"
+#include "core/archive/unzip_archive.h"
 #include "tests/archive/zip_builder.h"
 #include "tests/support/unix_side.h"
 #include "tests/support/win_test_support.h"
@@ -13,11 +13,11 @@ using tltest::ZipItem;
 
 class UnzipArchiveTest : public ::testing::Test {
 protected:
-    bool Unzip(const std::vector<ZipItem>& items, bool keep_folders, uint64_t limit = package::kMaxUnpackedSize) {
+    bool Unzip(const std::vector<ZipItem>& items, bool keep_folders, uint64_t limit = tlzip::kMaxUnpackedSize) {
         EXPECT_TRUE(scratch.WriteFile(u"package.zip", tltest::BuildZipText(items)));
         tlwin::IChangeNotes& notes = tlwin::NoChangeNotes();
         written.Clear();
-        return package::UnzipArchive(scratch.Path(u"package.zip"), target(), {keep_folders, limit}, notes, written);
+        return tlzip::UnzipArchive(scratch.Path(u"package.zip"), target(), {keep_folders, limit}, notes, written);
     }
     TLString target() const { return scratch.Path(u"Product\\Target\\"); }
 

@@ -1,4 +1,4 @@
-#include "package/archive/unzip_archive.h"
+#include "core/archive/unzip_archive.h"
 
 #include <windows.h>
 
@@ -13,7 +13,7 @@
 #include "core/windows/file_operations.h"
 #include "core/windows/tl_file_system.h"
 
-namespace package {
+namespace tlzip {
 namespace {
 
 class ReadOnlyFile {
@@ -77,16 +77,17 @@ bool MakeFolders(const TLString& target, const std::vector<TLString>& names, tlw
     return true;
 }
 
-bool WriteEntry(const tlzip::CZipReader& reader, const tlzip::ZipEntry& entry, const TLString& path) {
+bool WriteEntry(const CZipReader& reader, const ZipEntry& entry, const TLString& path, const Write& report) {
     HANDLE file = CreateFileW(tlpath::WithLongPathPrefix(path).wc(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
-    const tlzip::ZipResult result = reader.Extract(entry, [file](const void* data, size_t size) {
+    const ZipResult result = reader.Extract(entry, [file, &report](const void* data, size_t size) {
         DWORD written = 0;
-        return WriteFile(file, data, static_cast<DWORD>(size), &written, nullptr) && written == size;
+        return WriteFile(file, data, static_cast<DWORD>(size), &written, nullptr) && written == size &&
+               report(data, size);
     });
     CloseHandle(file);
-    if (result == tlzip::ZipResult::kOk) return true;
+    if (result == ZipResult::kOk) return true;
     tools::LogFormat(u"UnzipArchive", u"Unpacking '%s' failed (%d)", entry.name, static_cast<int>(result));
     tlwin::DeleteFileAt(path);
     return false;
@@ -98,20 +99,25 @@ bool UnzipArchive(const TLString& archive, const TLString& target, const UnzipOp
                   TLStringArray& written) {
     ReadOnlyFile file(archive);
     if (!file.IsOpen()) return false;
-    tlzip::CZipReader reader;
-    const tlzip::ZipLimits limits{.max_entries = 65535, .max_total_size = options.max_unpacked_size};
-    const tlzip::ZipResult opened =
-        reader.Open([&file](uint64_t offset, void* out, size_t size) { return file.ReadAt(offset, out, size); },
-                    file.Size(), limits);
-    if (opened != tlzip::ZipResult::kOk) {
+    const uint64_t file_size = file.Size();
+    if (options.offset > file_size || options.length > file_size - options.offset) return false;
+    const uint64_t length = options.length ? options.length : file_size - options.offset;
+    CZipReader reader;
+    const ZipLimits limits{.max_entries = 65535, .max_total_size = options.max_unpacked_size};
+    const ZipResult opened = reader.Open(
+        [&file, &options](uint64_t offset, void* out, size_t size) {
+            return file.ReadAt(options.offset + offset, out, size);
+        },
+        length, limits);
+    if (opened != ZipResult::kOk) {
         tools::LogFormat(u"UnzipArchive", u"'%s' is refused (%d)", archive, static_cast<int>(opened));
         return false;
     }
 
     // Every name is checked before the first file is written.
     std::vector<std::vector<TLString>> paths;
-    std::vector<tlzip::UnpackPath> unpacked;
-    for (const tlzip::ZipEntry& entry : reader.Entries()) {
+    std::vector<UnpackPath> unpacked;
+    for (const ZipEntry& entry : reader.Entries()) {
         std::vector<TLString> names;
         if (!tlpath::SplitRelativePath(entry.name, names)) {
             tools::LogFormat(u"UnzipArchive", u"'%s' holds the unsafe name '%s'", archive, entry.name);
@@ -121,11 +127,18 @@ bool UnzipArchive(const TLString& archive, const TLString& target, const UnzipOp
         if (options.keep_folders || !entry.folder) unpacked.push_back({names, entry.folder});
         paths.push_back(std::move(names));
     }
-    if (const std::optional<size_t> twice = tlzip::FindNameCollision(unpacked)) {
+    if (const std::optional<size_t> twice = FindNameCollision(unpacked)) {
         tools::LogFormat(u"UnzipArchive", u"'%s' names one place twice, the second time as '%s'", archive,
                          TLString(unpacked[*twice].names.back()));
         return false;
     }
+
+    uint64_t total = 0, done = 0;
+    for (const ZipEntry& entry : reader.Entries()) total += entry.size;
+    const Write report = [&](const void*, size_t size) {
+        done += size;
+        return !options.progress || options.progress(done, total);
+    };
 
     if (IsLink(target)) return false;
     if (!tlwin::TLFileSystem::FolderExists(target)) {
@@ -133,7 +146,7 @@ bool UnzipArchive(const TLString& archive, const TLString& target, const UnzipOp
         if (!tlwin::TLFileSystem::MakeDirectoryTree(target)) return false;
     }
     for (size_t index = 0; index < paths.size(); ++index) {
-        const tlzip::ZipEntry& entry = reader.Entries()[index];
+        const ZipEntry& entry = reader.Entries()[index];
         if (entry.folder && !options.keep_folders) continue;
         std::vector<TLString> names = paths[index];
         if (entry.folder) names.emplace_back(u"-");  // a folder entry makes all of its names
@@ -144,9 +157,9 @@ bool UnzipArchive(const TLString& archive, const TLString& target, const UnzipOp
         if (IsLink(path)) return false;
         if (!tlwin::TLFileSystem::FileExists(path)) notes.NoteCreatedFile(path);
         written.Add(path);
-        if (!WriteEntry(reader, entry, path)) return false;
+        if (!WriteEntry(reader, entry, path, report)) return false;
     }
     return true;
 }
 
-}  // namespace package
+}  // namespace tlzip

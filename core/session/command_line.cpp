@@ -1,4 +1,4 @@
-#include "app/command_line.h"
+#include "core/session/command_line.h"
 
 #include "core/string/tl_string_library.h"
 
