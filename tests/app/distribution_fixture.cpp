@@ -1,6 +1,7 @@
 #include "tests/app/distribution_fixture.h"
 
 #include <gtest/gtest.h>
+#include <shlobj.h>
 
 namespace tltest {
 
@@ -25,6 +26,22 @@ void DeleteFamilyUninstallEntries() {
     for (const TLString& entry : family) RegDeleteTreeW(HKEY_LOCAL_MACHINE, entry.wc());
 }
 
+TLString SpecialFolder(int csidl) {
+    wchar_t folder[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, folder))) return TLString();
+    return TLString(folder).EnsureTrailingBackslash();
+}
+
+// The shortcuts an install makes: the next install would find them as another's and replace them.
+void DeleteProductShortcuts() {
+    if (const TLString programs = SpecialFolder(CSIDL_COMMON_PROGRAMS); !programs.empty())
+        DeleteTree(programs + u"Tonehall 27");
+    if (const TLString desktop = SpecialFolder(CSIDL_COMMON_DESKTOPDIRECTORY); !desktop.empty())
+        DeleteFileW((desktop + u"Tonehall.lnk").wc());
+    if (const TLString roaming = SpecialFolder(CSIDL_APPDATA); !roaming.empty())
+        DeleteFileW((roaming + u"Microsoft\\Internet Explorer\\Quick Launch\\Tonehall.lnk").wc());
+}
+
 }  // namespace
 
 void ForgetInstalledProduct() {
@@ -38,6 +55,7 @@ void ForgetInstalledProduct() {
         RegCloseKey(run_once);
     }
     DeleteTree(InstalledProductCleanup::kDestination);
+    DeleteProductShortcuts();
     // The default library and settings an install loads into the product's data folder.
     wchar_t app_data[MAX_PATH] = {};
     if (GetEnvironmentVariableW(L"APPDATA", app_data, MAX_PATH))

@@ -6,9 +6,10 @@
 namespace tltest {
 
 // Removes what an installation leaves on the machine for later runs to find: the default program
-// folder, the installations record, the family's uninstall entries, the product's settings and its
-// RunOnce command. Every Distribution does it when it goes, so that one test's install is not the next
-// test's existing installation; tests that want an existing installation write it themselves.
+// folder, the installations record, the family's uninstall entries, the product's settings, its
+// RunOnce command and its shortcuts. Every Distribution does it when it goes, so that one test's
+// install is not the next test's existing installation; tests that want an existing installation
+// write it themselves.
 void ForgetInstalledProduct();
 
 // For tests that install: nothing installed before them, nothing left after them.

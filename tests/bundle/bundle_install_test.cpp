@@ -28,12 +28,16 @@ std::string RecordPlaces(const std::string& record) {
     size_t start = 0;
     for (size_t end; (end = record.find('\n', start)) != std::string::npos; start = end + 1) {
         std::vector<std::string> fields;
-        const std::string line = record.substr(start, end - start);
+        std::string line = record.substr(start, end - start);
+        if (line.ends_with('\r')) line.pop_back();
         for (size_t from = 0, tab;; from = tab + 1) {
             tab = line.find('\t', from);
             fields.push_back(line.substr(from, tab == std::string::npos ? std::string::npos : tab - from));
             if (tab == std::string::npos) break;
         }
+        // A backup keeps what another program held before the install: whether there is one depends
+        // on what earlier installs in the prefix left, not on the installer.
+        if (fields[0] == "registry-value" && fields.size() > 3 && fields[3].ends_with(".BAK")) continue;
         // The kind of line stays out too: a file replaced once was made the other time.
         const size_t kept = fields[0] == "registry-value" ? 4 : fields[0] == "created-key" ? 3 : 2;
         std::string place;
@@ -71,6 +75,13 @@ TEST_F(BundleInstall, InstallsWhatTheFolderInstalls) {
     ASSERT_EQ(from_folder.exit_code, 0u);
     const tltest::TreeSnapshot expected = InstalledProduct();
     ASSERT_GT(expected.size(), 20u);
+    // Uninstalled, not only forgotten: the second install then finds the machine as the first did
+    // (the file types, backups and shortcuts the first made are gone again).
+    tltest::StartedProgram uninstaller(TLString(kDestination) + u"TLMediaUninstall.exe", u"/Silent");
+    ASSERT_TRUE(uninstaller.Wait(60000).finished);
+    // The uninstaller's copy removes the product's folder once the uninstaller has ended.
+    for (int poll = 0; poll < 600 && GetFileAttributesW(TLString(kDestination).wc()) != INVALID_FILE_ATTRIBUTES; ++poll)
+        Sleep(50);
     tltest::ForgetInstalledProduct();
 
     const tltest::ProgramResult from_bundle =
