@@ -26,7 +26,13 @@ struct EntriesCase {
     bool found;
 };
 
-class FindUninstallEntriesTest : public ::testing::TestWithParam<EntriesCase> {};
+// The entries other tests' installs left in the prefix are set aside: each case sees only its own.
+class FindUninstallEntriesTest : public ::testing::TestWithParam<EntriesCase> {
+protected:
+    tltest::KeySetAside entries_{HKEY_LOCAL_MACHINE, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall"};
+    tltest::KeySetAside wow64_entries_{HKEY_LOCAL_MACHINE,
+                                       u"SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall"};
+};
 
 TEST_P(FindUninstallEntriesTest, SortsTheFamilysEntries) {
     const EntriesCase& c = GetParam();
