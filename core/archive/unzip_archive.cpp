@@ -78,13 +78,10 @@ bool MakeFolders(const TLString& target, const std::vector<TLString>& names, tlw
 }
 
 bool WriteEntry(const CZipReader& reader, const ZipEntry& entry, const TLString& path, const Write& report) {
-    HANDLE file = CreateFileW(tlpath::WithLongPathPrefix(path).wc(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = tlwin::OpenFileToWrite(path, CREATE_ALWAYS);
     if (file == INVALID_HANDLE_VALUE) return false;
     const ZipResult result = reader.Extract(entry, [file, &report](const void* data, size_t size) {
-        DWORD written = 0;
-        return WriteFile(file, data, static_cast<DWORD>(size), &written, nullptr) && written == size &&
-               report(data, size);
+        return tlwin::WriteAllToFile(file, data, size) && report(data, size);
     });
     CloseHandle(file);
     if (result == ZipResult::kOk) return true;

@@ -51,6 +51,14 @@ HANDLE CreateFileToWrite(const TLString& path, DWORD share) {
 
 bool AppendToFile(HANDLE file, const void* bytes, size_t size) {
     if (PlantedError(FaultCall::kFileAppend) != ERROR_SUCCESS) return false;
+    return WriteAllToFile(file, bytes, size);
+}
+
+HANDLE OpenFileToWrite(const TLString& path, DWORD disposition) {
+    return CreateFileW(ForWindows(path).wc(), GENERIC_WRITE, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+bool WriteAllToFile(HANDLE file, const void* bytes, size_t size) {
     DWORD written = 0;
     return WriteFile(file, bytes, static_cast<DWORD>(size), &written, nullptr) && written == size;
 }

@@ -29,6 +29,13 @@ bool RemoveFolderAt(const TLString& folder);
 HANDLE CreateFileToWrite(const TLString& path, DWORD share);
 // WriteFile of all the bytes; false when not all of them were written.
 bool AppendToFile(HANDLE file, const void* bytes, size_t size);
+// A file opened for writing alone, shared with nobody, as `disposition` says: CREATE_NEW makes it only
+// where nothing is (nor follows whatever lies at a name someone planted), CREATE_ALWAYS makes or empties
+// it. Downloads and unpacked files are written here; unlike the install's own records they take no
+// planted fault. INVALID_HANDLE_VALUE when it cannot be, the last error telling why.
+HANDLE OpenFileToWrite(const TLString& path, DWORD disposition);
+// WriteFile of all the bytes, without a planted fault; false when not all of them were written.
+bool WriteAllToFile(HANDLE file, const void* bytes, size_t size);
 // Renames a folder back to where it was. Like MoveFileOver it takes no planted fault.
 bool MoveFolderBack(const TLString& source, const TLString& target);
 // SetFileAttributesW.

@@ -23,7 +23,7 @@ bool CDownloadFile::Create(const TLString& target) {
     // made new, under the next free name when that one is taken.
     partial_ = PartialName(target);
     for (int attempt = 0; attempt < kPartialNameAttempts; ++attempt) {
-        file_ = CreateFileW(partial_.wc(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        file_ = tlwin::OpenFileToWrite(partial_, CREATE_NEW);
         if (file_ != INVALID_HANDLE_VALUE) break;
         tools::LogFormat(u"CDownloadFile::Create", u"\"%s\" is in the way (error %d)", partial_,
                          static_cast<int>(GetLastError()));
@@ -34,10 +34,7 @@ bool CDownloadFile::Create(const TLString& target) {
 }
 
 bool CDownloadFile::Write(const char* data, int size) {
-    DWORD written = 0;
-    if (file_ == INVALID_HANDLE_VALUE || !WriteFile(file_, data, static_cast<DWORD>(size), &written, nullptr) ||
-        written != static_cast<DWORD>(size))
-        return false;
+    if (file_ == INVALID_HANDLE_VALUE || !tlwin::WriteAllToFile(file_, data, static_cast<size_t>(size))) return false;
     hash_.Update(data, static_cast<size_t>(size));
     return true;
 }

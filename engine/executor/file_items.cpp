@@ -7,6 +7,7 @@
 #include "core/windows/folder_entries.h"
 #include "core/windows/fonts.h"
 #include "core/windows/tl_file_system.h"
+#include "core/xml/file_text.h"
 
 namespace executor {
 namespace {
@@ -67,6 +68,16 @@ DWORD PlaceFile(journal::CJournal* journal, const TLString& source, const TLStri
     if (!aside.empty()) tlwin::MoveFileOver(aside, destination);
     SetLastError(error);
     return error;
+}
+
+DWORD WriteNewFile(journal::CJournal* journal, const TLString& path, const TLString& text) {
+    if (!MakeFolders(journal, path.Left(path.ReverseFind(u'\\') + 1))) return Failed(u"making the folder of", path);
+    if (const DWORD error = RemoveFile(journal, path); error != ERROR_SUCCESS) return error;
+    if (journal) {
+        journal->NoteCreatedFile(path);
+        if (journal->error() != ERROR_SUCCESS) return journal->error();
+    }
+    return tlxml::WriteTextFile(path, text, tlxml::TextEncoding::kUtf8) ? ERROR_SUCCESS : Failed(u"writing", path);
 }
 
 bool CopyTree(journal::CJournal* journal, const TLString& source, const TLString& destination) {

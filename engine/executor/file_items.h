@@ -25,6 +25,10 @@ bool MakeFolders(journal::CJournal* journal, const TLString& folder);
 DWORD PlaceFile(journal::CJournal* journal, const TLString& source, const TLString& destination,
                 bool destination_new = false);
 
+// Writes a file holding `text` (UTF-8), making its folder; an earlier file there is set aside first, as
+// RemoveFile does, and the file is noted as made. ERROR_SUCCESS, else the error of the step that failed.
+DWORD WriteNewFile(journal::CJournal* journal, const TLString& path, const TLString& text);
+
 // Copies the folder tree into `destination` (made when missing) by PlaceFile, file by file; links are
 // passed over. A destination inside the source is refused. False when something was not copied.
 bool CopyTree(journal::CJournal* journal, const TLString& source, const TLString& destination);

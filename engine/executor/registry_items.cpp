@@ -13,9 +13,18 @@ bool WriteValue(tlwin::IChangeNotes& notes, HKEY root, const TLString& key, cons
 }
 
 bool DeleteValue(tlwin::IChangeNotes& notes, HKEY root, const TLString& key, const TLString& name) {
+    {
+        const tlwin::RegistryKey opened = tlwin::RegistryKey::Open(root, key);
+        if (!opened.IsOpen()) return opened.error() == ERROR_FILE_NOT_FOUND;
+    }
     notes.NoteRegistryValue(root, key, name);
     if (!notes.AllNoted()) return false;
     return journal::RestoreValueState(root, key, name, journal::ValueState{});
+}
+
+bool DeleteKeyTree(tlwin::IChangeNotes& notes, HKEY root, const TLString& key) {
+    tlwin::NoteKeyTree(notes, root, key);
+    return notes.AllNoted() && tlwin::DeleteKeyTree(root, key);
 }
 
 UndoResult UndoCreatedKey(const journal::Entry& entry) {

@@ -1,5 +1,6 @@
 #pragma once
-// The registry items: a key made, a value written or deleted with what it held before.
+// The registry items: a key made, a value written or deleted with what it held before, a key tree
+// deleted value by value.
 
 #include <windows.h>
 
@@ -15,8 +16,11 @@ namespace executor {
 // in the notes that join its record. False when it could not be noted or written.
 bool WriteValue(tlwin::IChangeNotes& notes, HKEY root, const TLString& key, const TLString& name,
                 const tlwin::RegistryValue& value);
-// Deletes the value, noted first; a value that is not there counts as deleted.
+// Deletes the value, noted first; a value or key that is not there counts as deleted, with nothing noted.
 bool DeleteValue(tlwin::IChangeNotes& notes, HKEY root, const TLString& key, const TLString& name);
+// Deletes the key with everything below it, each value noted first; a key that is not there counts as
+// deleted.
+bool DeleteKeyTree(tlwin::IChangeNotes& notes, HKEY root, const TLString& key);
 
 // A key the install made goes when it holds nothing any more; one that holds a value or key of
 // someone else stays.

@@ -125,7 +125,7 @@ bool CInstallHelper::RunSteps(IInstallProgress& progress, tools::IInstallPrompts
     const TLString outermost = OutermostMissingFolder(install_folder_);
     if (!executor::MakeFolders(&journal, install_folder_) || !ProtectMadeFolder(outermost)) return false;
     if (!Clean(progress, journal)) return false;
-    MarkPortable(journal);
+    if (!MarkPortable(journal)) return false;
     installation::CompletePortableInstall(session_);
     MigrateSettings(progress, journal);
 
@@ -166,11 +166,11 @@ bool CInstallHelper::Clean(IInstallProgress& progress, journal::CJournal& journa
     return true;
 }
 
-// The portable marker is the first file a portable install makes: noted so that a rollback takes it.
-void CInstallHelper::MarkPortable(journal::CJournal& journal) {
+// The portable marker is the first file a portable install makes, so that a rollback takes it.
+bool CInstallHelper::MarkPortable(journal::CJournal& journal) {
     const TLString marker = install_folder_ + u"Portable.dat";
-    if (!session_.PortableMode || tlwin::TLFileSystem::FileExists(marker)) return;
-    journal.NoteCreatedFile(marker);
+    if (!session_.PortableMode || tlwin::TLFileSystem::FileExists(marker)) return true;
+    return executor::WriteNewFile(&journal, marker, TLString()) == ERROR_SUCCESS;
 }
 
 void CInstallHelper::MigrateSettings(IInstallProgress& progress, journal::CJournal& journal) {

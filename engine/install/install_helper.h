@@ -61,7 +61,7 @@ private:
     bool End(tools::IInstallPrompts& prompts);
     void Fail(tools::IInstallPrompts& prompts);
     bool Clean(IInstallProgress& progress, journal::CJournal& journal);
-    void MarkPortable(journal::CJournal& journal);
+    bool MarkPortable(journal::CJournal& journal);
     void MigrateSettings(IInstallProgress& progress, journal::CJournal& journal);
     ProgramFilesFacts GatherProgramFilesFacts() const;
     bool Apply(const PhaseAction& action, IInstallProgress& progress, tools::IInstallPrompts& prompts,

@@ -1,6 +1,7 @@
 #pragma once
 // Every change the settings migration makes to the machine, one function per kind of change, each
-// noted in the install's journal before it is made (without a journal, made directly). Registry keys
+// made by the executor's item of its kind, which notes it in the install's journal before it is made
+// (without a journal, made directly). Registry keys
 // are below HKEY_CURRENT_USER. Failures are logged and reported; the migration passes over them, as a
 // missing folder is passed over.
 

@@ -8,7 +8,6 @@
 #include "core/system/os_info.h"
 #include "core/tools/tools.h"
 #include "core/windows/file_version.h"
-#include "core/windows/tl_file_system.h"
 #include "engine/copy/core_library_copy.h"
 #include "engine/executor/settings_items.h"
 #include "engine/record/installation_record_values.h"
@@ -115,10 +114,6 @@ bool CompletePortableInstall(const InstallSession& session) {
         TLString error;
         info->Load(TLString(), &error);
     }
-    tlwin::TLFileSystem::MakeDirectoryTree(session.DestinationFolder());
-    const TLString marker = session.DestinationFolder() + u"Portable.dat";
-    HANDLE file = CreateFileW(marker.wc(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
     return true;
 }
 

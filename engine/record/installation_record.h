@@ -22,7 +22,7 @@ bool RegisterInstallation(const InstallSession& session, const TLString& source_
                           TLStringArray& copied, journal::CJournal* journal);
 
 // Makes the destination the installed product's folder; for a portable install also marks the
-// process and the folder ("Portable.dat") as portable.
+// process as portable (the folder's marker, "Portable.dat", is the install's first journalled file).
 bool CompletePortableInstall(const InstallSession& session);
 
 }  // namespace installation

@@ -1,9 +1,13 @@
-// The dependency step: in process, what the switches leave out; in a Setup.exe /Silent run, the
+// The dependency step: in process, what the switches leave out and the sample's own DirectX set-up
+// downloaded and run with the check sum the sample configures; in a Setup.exe /Silent run, the
 // bundled media in place and named as the startup media, and the DirectX rule against the machine.
 #include <gtest/gtest.h>
 
 #include "engine/dependencies/dependency_phase.h"
+#include "engine/dependencies/install_dependency.h"
+#include "core/hash/sha256.h"
 #include "engine/pending/pending_operations.h"
+#include "product/main_program/program_commands.h"
 #include "tests/app/distribution_fixture.h"
 #include "tests/dependencies/dependency_test_support.h"
 
@@ -59,6 +63,20 @@ TEST(DependencyStep, ACancelledDownloadStopsTheInstallation) {
     EXPECT_FALSE(tltest::FileExists(served.scratch().Path(u"Support\\d3dx943.exe.download")));
 }
 
+// The sample's DirectX set-up stand-in records each run under the product's commands key.
+using product_program::kCommandsKey;
+
+std::string ShippedSetupBytes() {
+    return tltest::ReadFileBytes(tltest::BuildPath(u"distribution/Support/d3dx943.exe"));
+}
+
+std::string SetupMark() {
+    TLString mark;
+    return tltest::ReadRegistryString(HKEY_CURRENT_USER, kCommandsKey, u"d3dx943.exe", &mark) ? mark.ToUtf8() : "";
+}
+
+void ForgetSetupMark() { RegDeleteKeyValueW(HKEY_CURRENT_USER, TLString(kCommandsKey).wc(), L"d3dx943.exe"); }
+
 bool ReplaceInFile(const TLString& path, const std::string& from, const std::string& to) {
     std::string text = tltest::ReadFileBytes(path);
     const size_t at = text.find(from);
@@ -88,10 +106,11 @@ TEST(DependencyStep, SilentSetupInstallsTheBundledMediaAndFollowsTheDirectXRule)
                               "<Feature number=\"182\">yes</Feature>"));
     ASSERT_TRUE(ReplaceInFile(product_xml, "https://download.corvane.example/tonehall/27/",
                               served.server().Address(u"files/").ToUtf8()));
-    // A plain http server: the set-up runs only with the check sum it must match.
-    ASSERT_TRUE(ReplaceInFile(product_xml, "</TLProduct>",
-                              "<DownloadChecksums><d3dx943.exe>" + served.SetupSha256() +
-                                  "</d3dx943.exe></DownloadChecksums></TLProduct>"));
+    // The distribution's own set-up comes from the plain http server, where the check sum the
+    // distribution configures lets it run.
+    ASSERT_TRUE(served.Serve(u"d3dx943.exe", ShippedSetupBytes()));
+    ASSERT_TRUE(DeleteFileW(distribution.Path(u"Support\\d3dx943.exe").wc()));
+    ForgetSetupMark();
 
     tltest::StartedProgram setup(distribution.SetupExe(), u"/Silent /NoRun");
     ASSERT_TRUE(setup.Wait(120000).finished);
@@ -111,7 +130,39 @@ TEST(DependencyStep, SilentSetupInstallsTheBundledMediaAndFollowsTheDirectXRule)
     const bool present = tltest::FileExists(TLString(system) + u"\\d3dx9_43.dll");
     EXPECT_EQ(tltest::LogContains(setup, u"CInstallDirectX::Install: Not needed"), present);
     EXPECT_EQ(served.server().Requests().size(), present ? 0u : 1u);
-    EXPECT_EQ(served.SetupRuns().size(), present ? 0u : 1u);
+    EXPECT_EQ(SetupMark(), present ? "" : "Installed");
+    ForgetSetupMark();
+}
+
+TEST(DependencyStep, TheSampleConfiguresTheCheckSumOfItsSetUpWhoseDownloadRuns) {
+    const std::string shipped = ShippedSetupBytes();
+    ASSERT_FALSE(shipped.empty());
+    tlhash::Sha256 hash;
+    hash.Update(shipped.data(), shipped.size());
+    const std::string product = tltest::ReadFileBytes(tltest::BuildPath(u"distribution/Tunevault/Product.xml"));
+    const size_t start = product.find("<d3dx943.exe>");
+    ASSERT_NE(start, std::string::npos);
+    const size_t value = start + std::string("<d3dx943.exe>").size();
+    const std::string configured = product.substr(value, product.find('<', value) - value);
+    EXPECT_EQ(configured, hash.FinishHex());
+
+    // Downloaded over plain http into a machine without the components, it is checked and run.
+    tltest::ServedFiles served;
+    ASSERT_TRUE(served.Serve(u"d3dx943.exe", shipped));
+    ForgetSetupMark();
+    tltest::TestProgress progress;
+    engine::PendingOperations pending;
+    engine::DependencyContext context(progress, pending, /*journal=*/nullptr);
+    context.support_folders.Add(served.scratch().Path(u"Support\\"));
+    context.download_base = served.server().Address(u"files/");
+    context.expected_sha256 = [&configured](const TLString&) { return TLString::FromUtf8(configured); };
+    context.system_folder = served.scratch().Path(u"System\\");
+    context.os_code = 1012;
+    engine::CInstallDirectX directx;
+    EXPECT_TRUE(directx.Install(context));
+    EXPECT_EQ(served.server().Requests(), std::vector<std::string>{"GET /files/d3dx943.exe"});
+    EXPECT_EQ(SetupMark(), "Installed");
+    ForgetSetupMark();
 }
 
 }  // namespace

@@ -41,6 +41,10 @@ std::vector<std::string> ServedFiles::SetupRuns() const {
     return runs;
 }
 
+bool ServedFiles::Serve(const char16_t* name, const std::string& bytes) const {
+    return scratch_->WriteFile(u"served\\" + std::u16string(name), bytes);
+}
+
 std::string ServedFiles::SetupSha256() const {
     tlhash::Sha256 hash;
     hash.Update(setup_bytes_.data(), setup_bytes_.size());

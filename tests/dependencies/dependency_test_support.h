@@ -30,6 +30,8 @@ public:
     const std::string& setup_bytes() const { return setup_bytes_; }
     const std::string& data_bytes() const { return data_bytes_; }
     std::string SetupSha256() const;
+    // Serves `bytes` as `name` in place of what was served under that name.
+    bool Serve(const char16_t* name, const std::string& bytes) const;
     // The runs of the set-up stand-in started by this test's process or its children, each
     // "<program path>\t<command line>", in order.
     std::vector<std::string> SetupRuns() const;
