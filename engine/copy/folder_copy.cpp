@@ -37,7 +37,7 @@ FolderCopyPlan PlanFolderCopyHere(const TLString& source, const TLString& destin
             new_folders.insert(folder);
             plan.new_folders.push_back(folder);
         }
-    std::vector<FileFacts> facts;
+    std::vector<FileFacts>& facts = plan.facts;
     facts.reserve(tree.files.size());
     for (const SourceFile& file : tree.files) {
         FileFacts& fact = facts.emplace_back(copier.FactsOf(source + file.relative, destination + file.relative, mode,

@@ -17,6 +17,7 @@ namespace engine {
 // `destination` itself) that the copy makes, parents first.
 struct FolderCopyPlan {
     std::vector<FileAction> files;
+    std::vector<FileFacts> facts;  // what decided files[i]
     std::vector<TLString> new_folders;
     uint64_t total_bytes = 0;
 };
