@@ -8,6 +8,8 @@
 #include "core/windows/tl_file_system.h"
 #include "engine/copy/folder_copy.h"
 #include "engine/install/install_helper.h"
+#include "engine/install/launcher_placement.h"
+#include "core/path/path_parts.h"
 #include "engine/journal/registry_state.h"
 #include "engine/uninstall/uninstall_values.h"
 
@@ -46,6 +48,17 @@ void AddFileAction(CInstallPlan& plan, const FileAction& action, const FileFacts
         line.Text("if-in-use", u"staged in the install folder's Setup\\ and moved over it at the next start");
     }
     plan.Add(line);
+    if (action.kind == FileActionKind::kCopy && action.mode == CopyMode::kFont)
+        plan.AddEntry(u"announce-font", journal::PathEntry(journal::EntryKind::kAnnouncedFont, action.destination));
+}
+
+// Startup renames the distribution's launcher before anything is copied; a plan leaves the
+// distribution as it is, so it names the launcher's copies as the install will place them.
+void NameLauncherAsPlaced(FileAction& action, const TLString& source_folder) {
+    const TLString neutral = source_folder + u"System\\Always Overwrite\\" + kNeutralLauncherName;
+    const TLString launcher_name = tools::LauncherFileName();
+    if (launcher_name.empty() || !action.source.EqualsNoCase(neutral)) return;
+    action.destination = tlpath::FolderOf(action.destination) + launcher_name;
 }
 
 // A string value's bytes as the registry keeps them: UTF-16 little-endian with its terminating zero.
@@ -74,8 +87,7 @@ void CInstallHelper::Plan(CInstallPlan& plan) {
                       u"record in the destination that the installations record does not name is set aside; the "
                       u"plan does not look for either",
                       u"");
-    for (const TLString& folder : tlwin::MissingFolders(install_folder_))
-        plan.AddEntry(u"make-folder", journal::PathEntry(journal::EntryKind::kCreatedFolder, folder));
+    for (const TLString& folder : tlwin::MissingFolders(install_folder_)) plan.MakesFolder(folder);
     LearnInstallFolder();
     plan.NotPredicted(u"cleaning",
                       u"obsolete files and earlier layouts' folders are set aside and deleted when the install "
@@ -117,9 +129,13 @@ void CInstallHelper::LearnInstallFolder() {
 
 void CInstallHelper::PlanAction(CInstallPlan& plan, const PhaseAction& action, const CFileCopier& copier,
                                 std::vector<TLString>& servers) const {
-    const auto add = [&](const FileAction& file, const FileFacts& facts) {
+    const auto add = [&](FileAction file, const FileFacts& facts) {
+        NameLauncherAsPlaced(file, source_folder_);
         AddFileAction(plan, file, facts);
-        if (file.registration == RegistrationRoute::kRegisterList) servers.push_back(file.destination);
+        // The copy's own servers are registered with the rest, those copied on their own at once.
+        if (file.registration == RegistrationRoute::kRegisterList ||
+            file.registration == RegistrationRoute::kRegisterAtOnce)
+            servers.push_back(file.destination);
     };
     switch (action.kind) {
         case PhaseActionKind::kStatus:
@@ -131,8 +147,7 @@ void CInstallHelper::PlanAction(CInstallPlan& plan, const PhaseAction& action, c
             const FolderCopyPlan folder = PlanFolderCopyHere(action.source, action.destination, action.mode, copier,
                                                              action.collect);
             for (const TLString& made : folder.new_folders)
-                for (const TLString& missing : tlwin::MissingFolders(action.destination + made))
-                    plan.AddEntry(u"make-folder", journal::PathEntry(journal::EntryKind::kCreatedFolder, missing));
+                for (const TLString& missing : tlwin::MissingFolders(action.destination + made)) plan.MakesFolder(missing);
             for (size_t i = 0; i < folder.files.size(); ++i) add(folder.files[i], folder.facts[i]);
             return;
         }

@@ -12,6 +12,13 @@ void CInstallPlan::AddEntry(std::u16string_view kind, const journal::Entry& entr
     Add(line);
 }
 
+void CInstallPlan::MakesFolder(const TLString& folder) {
+    for (const TLString& listed : folders_)
+        if (listed.EqualsNoCase(folder)) return;
+    folders_.push_back(folder);
+    AddEntry(u"make-folder", journal::PathEntry(journal::EntryKind::kCreatedFolder, folder));
+}
+
 void CInstallPlan::NotPredicted(std::u16string_view step, std::u16string_view why, std::u16string_view records) {
     Add(json::JsonLine().Text("kind", u"not-predicted").Text("step", step).Text("why", why).Text("records", records));
 }

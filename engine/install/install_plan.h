@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/json/json_line.h"
 #include "core/string/tl_string.h"
@@ -19,6 +20,8 @@ public:
     void Add(const json::JsonLine& line) { lines_ += line.Line(); }
     // A change the journal would note, in the journal's own terms; `kind` says what the install does.
     void AddEntry(std::u16string_view kind, const journal::Entry& entry);
+    // A folder the install makes, listed once however many steps make it.
+    void MakesFolder(const TLString& folder);
     // `records`: the record words its changes may leave, blank-separated ("" for none).
     void NotPredicted(std::u16string_view step, std::u16string_view why, std::u16string_view records);
     // A program the install would start, with its command line; what it writes is its own.
@@ -30,6 +33,7 @@ public:
 
 private:
     std::string lines_;
+    std::vector<TLString> folders_;
 };
 
 }  // namespace engine
