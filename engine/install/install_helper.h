@@ -81,6 +81,7 @@ private:
     UninstallFacts UninstallFactsHere(bool before_copy) const;
     // What the phase learns of the install folder before it copies: the edition, whether it holds the product.
     void LearnInstallFolder();
+    void PlanChecksActions(CInstallPlan& plan) const;
     void PlanAction(CInstallPlan& plan, const PhaseAction& action, const CFileCopier& copier,
                     std::vector<TLString>& servers) const;
     void PlanUninstallEntry(CInstallPlan& plan) const;

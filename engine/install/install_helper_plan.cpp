@@ -1,6 +1,8 @@
 #include <windows.h>
 
 #include "core/json/json_line.h"
+#include "core/process/tl_process_info_block.h"
+#include "core/tools/tools_interface.h"
 #include "core/tools/install_prompts.h"
 #include "core/tools/tools.h"
 #include "core/windows/change_notes.h"
@@ -82,6 +84,7 @@ void CInstallHelper::Plan(CInstallPlan& plan) {
                  .Text("destination", install_folder_)
                  .Text("source", source_folder_)
                  .Flag("portable", session_.PortableMode));
+    PlanChecksActions(plan);
     plan.NotPredicted(u"leftover journal",
                       u"a journal left by a run that was ended half way is undone before this run starts, and a "
                       u"record in the destination that the installations record does not name is set aside; the "
@@ -118,6 +121,25 @@ void CInstallHelper::Plan(CInstallPlan& plan) {
                       u"client are written as the shell registration reads them from the installed files",
                       u"created-key registry-value");
     PlanUninstallEntry(plan);
+}
+
+// The checks of an install close a running copy of the product and stop the installed product's
+// service; a plan's checks do neither and name them here.
+void CInstallHelper::PlanChecksActions(CInstallPlan& plan) const {
+    tltools::ToolsInterface* tools = tools::Interface();
+    tltools::IRunningProduct* running = tools ? tools->GetRunningProduct(1) : nullptr;
+    if (running && running->IsRunning())
+        plan.Add(json::JsonLine()
+                     .Text("kind", u"close-program")
+                     .Text("step", u"system checks")
+                     .Text("program", tools::ProductItem(1))
+                     .Text("how", u"asked to close by its own means, without asking the person in a Silent run"));
+    const TLProcessInfoBlock* block = TLProcessInfoBlock::Get();
+    TLString folder = block ? block->GetString(TLProcessInfoBlock::kInstallFolder) : TLString();
+    if (folder.empty()) return;
+    folder.EnsureTrailingBackslash();
+    const TLString service = folder + u"TLService.exe";
+    plan.Runs(u"system checks", service, u"\"" + service + u"\" /Stop");
 }
 
 void CInstallHelper::LearnInstallFolder() {

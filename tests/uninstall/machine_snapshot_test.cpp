@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -224,8 +225,26 @@ TEST_F(MachineSnapshot, APlanChangesNothingAndNamesWhatTheInstallRecords) {
         EXPECT_TRUE(not_predicted_kinds.count(journal::EntryKindWord(entry.kind).ToUtf8())) << place;
     }
 
-    const TLString uninstall_plan = distribution_.scratch().Path(u"uninstall plan.jsonl");
+    // Planned again over the install: its files are replaced, and a system file as new as the
+    // distribution's stays, with the versions that decided it.
     const tltest::TreeSnapshot installed = Machine();
+    const TLString again_file = distribution_.scratch().Path(u"plan again.jsonl");
+    tltest::StartedProgram again(distribution_.SetupExe(), u"/Silent /NoMessageBoxes /NoRun /Plan=\"" + again_file + u"\"");
+    ASSERT_TRUE(again.Wait(120000).finished);
+    std::map<std::string, std::string> again_lines;
+    for (const std::string& line : Lines(tltest::ReadFileBytes(again_file)))
+        again_lines.emplace(Lower(Field(line, "path")), line);  // a file's own line comes before its server's
+    const std::string program = again_lines[Lower((kDestination + u"TLMediaUninstall.exe").ToUtf8())];
+    EXPECT_EQ(Field(program, "kind"), "replace") << program;
+    EXPECT_EQ(Field(program, "record"), "replaced-file") << program;
+    // The checks would stop the installed service: a plan names it and leaves it running.
+    EXPECT_NE(tltest::ReadFileBytes(again_file).find("TLService.exe\\\" /Stop\""), std::string::npos);
+    const std::string codec = again_lines["c:\\windows\\system32\\tlaudiocodec.dll"];
+    EXPECT_EQ(Field(codec, "kind"), "keep") << codec;
+    EXPECT_FALSE(Field(codec, "source-version").empty()) << codec;
+    EXPECT_EQ(Field(codec, "source-version"), Field(codec, "installed-version")) << codec;
+
+    const TLString uninstall_plan = distribution_.scratch().Path(u"uninstall plan.jsonl");
     tltest::StartedProgram plan_removal(kDestination + u"TLMediaUninstall.exe", u"/Plan=\"" + uninstall_plan + u"\"");
     const tltest::ProgramResult removal_plan_result = plan_removal.Wait(60000);
     ASSERT_TRUE(removal_plan_result.finished);
