@@ -12,6 +12,7 @@
 #include "engine/install/install_helper.h"
 #include "engine/install/launcher_placement.h"
 #include "core/path/path_parts.h"
+#include "engine/journal/entry_json.h"
 #include "engine/journal/registry_state.h"
 #include "engine/uninstall/uninstall_values.h"
 
@@ -73,6 +74,14 @@ std::vector<uint8_t> StringBytes(std::u16string_view text) {
     }
     bytes.insert(bytes.end(), {0, 0});
     return bytes;
+}
+
+journal::ValueState WrittenState(const NamedValue& value) {
+    if (!value.is_number) return journal::ValueState{true, REG_SZ, StringBytes(value.data)};
+    const uint32_t n = value.number;
+    return journal::ValueState{true, REG_DWORD,
+                               {static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(n >> 16),
+                                static_cast<uint8_t>(n >> 24)}};
 }
 
 }  // namespace
@@ -193,20 +202,34 @@ void CInstallHelper::PlanAction(CInstallPlan& plan, const PhaseAction& action, c
     }
 }
 
-// The entry's values are known before the install: each with what it holds now and what it will hold.
+// The entry's values are known before the install, each with what it holds now and what it will
+// hold, but for the installed size, known only once the files are in place: a value that follows it is
+// listed without what it will hold.
 void CInstallHelper::PlanUninstallEntry(CInstallPlan& plan) const {
     if (session_.PortableMode) return;
     const TLString key = kUninstallRootKey + session_.UninstallKeyName;
+    const UninstallFacts facts = UninstallFactsHere(true);
+    UninstallFacts larger = facts;
+    larger.installed_bytes += uint64_t{1} << 30;
+    const std::vector<NamedValue> values = UninstallValues(facts);
+    const std::vector<NamedValue> with_larger = UninstallValues(larger);
     bool first = true;
-    for (const NamedValue& value : UninstallValues(UninstallFactsHere(true))) {
+    for (size_t i = 0; i < values.size(); ++i) {
+        const NamedValue& value = values[i];
+        const bool follows_size = i < with_larger.size() && (with_larger[i].data != value.data ||
+                                                            with_larger[i].number != value.number);
         for (journal::Entry entry : journal::ValueEntries(HKEY_LOCAL_MACHINE, key, value.name)) {
             // The missing keys are made once, with the first value.
             if (entry.kind == journal::EntryKind::kCreatedKey) {
                 if (first) plan.AddEntry(u"make-key", entry);
                 continue;
             }
-            entry.written = journal::ValueState{true, REG_SZ, StringBytes(value.data)};
-            plan.AddEntry(u"write-value", entry);
+            json::JsonLine line;
+            line.Text("kind", u"write-value");
+            if (!follows_size) entry.written = WrittenState(value);
+            journal::AddEntryFields(line, entry);
+            if (follows_size) line.Text("after", u"not predicted: the installed size, once the files are in place");
+            plan.Add(line);
         }
         first = false;
     }
