@@ -37,13 +37,16 @@ bool CInstallApp::InitInstance() {
     InitOle();
     UseUserLocale();
     TakeSingleInstanceMutex();
-    const startup::VirtualStoreKeys virtual_store = startup::ClearVirtualStore();
 
     // The switches are read before the tools library loads, so that a run whose library or product
     // information fails still logs where it was asked to and shows no box when nobody answers.
     // Install.xml sets none of the fields the switches set.
     InstallSession& session = InstallSession::Get();
     CommandLine::ParseSwitches(CommandLine::Normalise(command_line_tokens_).view(), session);
+    // A plan changes nothing: the virtualised copies stay, and the launcher is not renamed (the plan
+    // then lists its copy into the destination, where the install's copy of it ends up too).
+    const bool planning = !session.PlanFile.empty();
+    const startup::VirtualStoreKeys virtual_store = planning ? startup::VirtualStoreKeys{} : startup::ClearVirtualStore();
     DWORD log_copy_error = ERROR_SUCCESS;
     const bool log_copy_open = !session.LogFile.empty() && log_copy_.Open(session.LogFile, log_copy_error);
     if (log_copy_open) tools::SetLogCopy(&log_copy_);
@@ -100,7 +103,7 @@ bool CInstallApp::InitInstance() {
         return false;
     }
 
-    startup::PlaceLauncher(folder, tools::LauncherFileName());
+    if (!planning) startup::PlaceLauncher(folder, tools::LauncherFileName());
     outcome_ = startup::RunWizard(session, folder);
     return false;
 }

@@ -6,6 +6,7 @@
 #include "core/windows/file_attributes.h"
 #include "core/windows/module_path.h"
 #include "core/windows/run_program.h"
+#include "core/json/json_line.h"
 #include "engine/dependencies/dependency_phase.h"
 #include "engine/pending/pending_operations.h"
 #include "engine/plugins/plugin_phase.h"
@@ -107,6 +108,7 @@ void CCopyAndInstallPpg::ShowPromoImage(int n) {
 
 bool CCopyAndInstallPpg::RunStep(int step) {
     SetCancelEnabled(false);
+    if (!session().PlanFile.empty()) return PlanStep(step);
     switch (step) {
         case copypage::kDependencies:
             // The run's journal notes what the dependency step puts in the product's folder too.
@@ -169,7 +171,13 @@ void CCopyAndInstallPpg::InstallPlugins() {
 }
 
 bool CCopyAndInstallPpg::InstalledProgramCurrent() {
-    return installation::InstalledVersionNotOlder(session(), source_folder_);
+    const bool current = installation::InstalledVersionNotOlder(session(), source_folder_);
+    if (current && !session().PlanFile.empty())
+        plan_.Add(json::JsonLine()
+                      .Text("kind", u"skip")
+                      .Text("step", u"program files")
+                      .Text("why", u"the installed program is at least as new"));
+    return current;
 }
 
 void CCopyAndInstallPpg::SetStatus(const TLString& text) {

@@ -50,9 +50,14 @@ private:
     bool InstallDependencies();
     // Step 2: the shell extension, the support folders' packages and the driver.
     void InstallPlugins();
+    // With "/Plan=": each step adds what it would do to the plan instead, and the last writes it and
+    // ends the wizard; nothing is changed.
+    bool PlanStep(int step);
+    void EndPlan();
 
     TLString source_folder_;
     engine::CInstallHelper helper_;
+    engine::CInstallPlan plan_;
     copypage::CopyPageSequence sequence_;
     TLLabel status_;
     TLProgressBar progress_;

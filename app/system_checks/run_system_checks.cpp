@@ -57,8 +57,12 @@ bool RunSystemChecks(SystemCheckHost& host, const CheckSettings& settings) {
         return Refuse(host, CheckMessageId::kNoRights, names);
     }
     tools::Log(kFunction, u"Rights: the machine's settings can be changed");
-    if (!CheckRunningCopy(host, settings.silent, names)) return false;
-    StopService(host);
+    if (settings.planning) {
+        tools::Log(kFunction, u"A plan closes no running copy and stops no service");
+    } else {
+        if (!CheckRunningCopy(host, settings.silent, names)) return false;
+        StopService(host);
+    }
     return BrowserComponentCheck(host, settings.minimum_browser_version) && ProcessorCheck(host, names) &&
            WindowsCheck(host, names);
 }

@@ -12,6 +12,9 @@ struct CheckSettings {
     bool silent = false;
     ProductNames names;
     TLString minimum_browser_version;
+    // A plan changes nothing: a running copy stays open and the service keeps running (the plan names
+    // both as what the install would do).
+    bool planning = false;
 };
 
 // True when every check passed and the wizard may open.

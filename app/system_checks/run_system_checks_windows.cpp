@@ -101,7 +101,8 @@ bool RunSystemChecks(tools::IInstallPrompts& prompts, bool nobody_answers) {
     InstallerHost host(prompts, nobody_answers);
     const CheckSettings settings{InstallSession::Get().Silent,
                                  {tools::ProductItem(0), tools::ProductItem(1)},
-                                 ReadProductSetting(ProductSetting::kMinIEVersion, tools::ProductInfo()).text};
+                                 ReadProductSetting(ProductSetting::kMinIEVersion, tools::ProductInfo()).text,
+                                 !InstallSession::Get().PlanFile.empty()};
     const bool passed = RunSystemChecks(host, settings);
     trace.SetResult(passed);
     return passed;

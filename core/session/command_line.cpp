@@ -69,6 +69,10 @@ void SetDestination(bool InstallSession::*, InstallSession& session, std::u16str
     session.DestinationSwitch = PathValue(rest);
 }
 
+void SetPlanFile(bool InstallSession::*, InstallSession& session, std::u16string_view rest) {
+    session.PlanFile = PathValue(rest);
+}
+
 struct Switch {
     std::u16string_view name;
     bool InstallSession::*flag;
@@ -90,6 +94,7 @@ constexpr Switch kSwitches[] = {
     {u"ResultCode", &InstallSession::ResultCode, SetFlag},
     {u"NoMessageBoxes", &InstallSession::NoMessageBoxes, SetFlag},
     {u"Dir=", nullptr, SetDestination},
+    {u"Plan=", nullptr, SetPlanFile},
 };
 
 bool BeginsWithNoCase(std::u16string_view piece, std::u16string_view name) {
@@ -121,8 +126,8 @@ TLString DescribeSwitches(const InstallSession& session) {
     TLString line = u"Switches:";
     for (const Switch& s : kSwitches)
         if (s.flag) line += TLString::Format(u" %s=%d", s.name, session.*(s.flag) ? 1 : 0);
-    return line + TLString::Format(u" DistributorID=[%s] Log=[%s] Dir=[%s]", session.DistributorId, session.LogFile,
-                                   session.DestinationSwitch);
+    return line + TLString::Format(u" DistributorID=[%s] Log=[%s] Dir=[%s] Plan=[%s]", session.DistributorId,
+                                   session.LogFile, session.DestinationSwitch, session.PlanFile);
 }
 
 std::vector<std::u16string_view> SwitchNames() {

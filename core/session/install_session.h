@@ -22,6 +22,8 @@ struct InstallSession {
     bool ResultCode = false;
     bool NoMessageBoxes = false;
     TLString DestinationSwitch;
+    // "/Plan=": what the install would do is written to this file, and nothing is changed.
+    TLString PlanFile;
 
     // Settings of Install.xml and the distribution folder.
     bool AllowDowngrade = true;

@@ -60,20 +60,24 @@ IChangeNotes& NoChangeNotes() {
 
 void NoteKeyTree(IChangeNotes& notes, HKEY root, const TLString& key) { NoteTree(notes, root, key, 0); }
 
-bool MakeNotedFolders(IChangeNotes& notes, const TLString& folder) {
+std::vector<TLString> MissingFolders(const TLString& folder) {
     TLString path = folder;
     path.RemoveTrailingBackslashes();
     std::vector<TLString> missing;
     while (!path.empty() && !FolderExists(path)) {
-        missing.push_back(path);
+        missing.insert(missing.begin(), path);
         const size_t slash = path.ReverseFind(u'\\');
         if (slash == TLString::npos) break;
         path = path.Left(slash);
     }
-    for (auto level = missing.rbegin(); level != missing.rend(); ++level) {
-        notes.NoteCreatedFolder(*level);
+    return missing;
+}
+
+bool MakeNotedFolders(IChangeNotes& notes, const TLString& folder) {
+    for (const TLString& level : MissingFolders(folder)) {
+        notes.NoteCreatedFolder(level);
         if (!notes.AllNoted()) return false;
-        if (!MakeFolderAt(*level)) return TLFileSystem::MakeDirectoryTree(folder);  // logs why it cannot be made
+        if (!MakeFolderAt(level)) return TLFileSystem::MakeDirectoryTree(folder);  // logs why it cannot be made
     }
     return true;
 }

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "core/string/tl_string.h"
 
 namespace tlwin {
@@ -46,6 +48,10 @@ IChangeNotes& NoChangeNotes();
 // Notes every value in the key and in the keys below it, as a deletion of the whole tree needs. Keys
 // that hold no value come back only as far as a value below them needs them.
 void NoteKeyTree(IChangeNotes& notes, HKEY root, const TLString& key);
+
+// The folder and every missing one above it, outermost first, each without its trailing backslash;
+// nothing when the folder is there.
+std::vector<TLString> MissingFolders(const TLString& folder);
 
 // Makes the folder and every missing one above it, noting each one before it is made; false when a
 // folder could not be made or its note kept.

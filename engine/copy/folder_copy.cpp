@@ -19,33 +19,44 @@ constexpr uint64_t kDispatchSliceMs = 16;
 
 }  // namespace
 
-bool CopyFolder(const TLString& source, const TLString& destination, CopyMode mode, IInstallProgress& progress,
-                CFileCopier& copier, TLStringArray* register_list) {
+FolderCopyPlan PlanFolderCopyHere(const TLString& source, const TLString& destination, CopyMode mode,
+                                  const CFileCopier& copier, bool collecting) {
     const SourceTree tree = ListSourceTree(source);
+    FolderCopyPlan plan;
+    plan.total_bytes = tree.total_bytes;
     // The folders this copy makes hold nothing yet: their files need no look for an earlier one. A
     // folder's parent comes before it, and below a new folder everything is new.
     std::set<TLString> new_folders;
     const auto is_new = [&](const TLString& folder) { return new_folders.count(folder) != 0; };
-    if (!tree.files.empty() && !tlwin::FolderExists(destination)) new_folders.insert(TLString());
+    if (!tree.files.empty() && !tlwin::FolderExists(destination)) {
+        new_folders.insert(TLString());
+        plan.new_folders.push_back(TLString());
+    }
     for (const TLString& folder : tree.folders)
-        if (is_new(tlpath::FolderOf(folder.Left(folder.length() - 1))) || !tlwin::FolderExists(destination + folder))
+        if (is_new(tlpath::FolderOf(folder.Left(folder.length() - 1))) || !tlwin::FolderExists(destination + folder)) {
             new_folders.insert(folder);
-    const std::vector<FileAction> plan = [&] {
-        std::vector<FileFacts> facts;
-        facts.reserve(tree.files.size());
-        for (const SourceFile& file : tree.files) {
-            FileFacts& fact = facts.emplace_back(copier.FactsOf(source + file.relative, destination + file.relative,
-                                                                mode, is_new(tlpath::FolderOf(file.relative))));
-            fact.relative = file.relative;
-            fact.size = file.size;
-            fact.special_attributes = file.special_attributes;
+            plan.new_folders.push_back(folder);
         }
-        return PlanFolderCopy(source, destination, mode, register_list != nullptr, facts);
-    }();
+    std::vector<FileFacts>& facts = plan.facts;
+    facts.reserve(tree.files.size());
+    for (const SourceFile& file : tree.files) {
+        FileFacts& fact = facts.emplace_back(copier.FactsOf(source + file.relative, destination + file.relative, mode,
+                                                            is_new(tlpath::FolderOf(file.relative))));
+        fact.relative = file.relative;
+        fact.size = file.size;
+        fact.special_attributes = file.special_attributes;
+    }
+    plan.files = PlanFolderCopy(source, destination, mode, collecting, facts);
+    return plan;
+}
+
+bool CopyFolder(const TLString& source, const TLString& destination, CopyMode mode, IInstallProgress& progress,
+                CFileCopier& copier, TLStringArray* register_list) {
+    const FolderCopyPlan folder_plan = PlanFolderCopyHere(source, destination, mode, copier, register_list != nullptr);
+    const std::vector<FileAction>& plan = folder_plan.files;
 
     // Each folder is made once, not once for every file in it.
-    if (!tree.files.empty()) executor::MakeFolders(copier.journal(), destination);
-    for (const TLString& folder : tree.folders) executor::MakeFolders(copier.journal(), destination + folder);
+    for (const TLString& folder : folder_plan.new_folders) executor::MakeFolders(copier.journal(), destination + folder);
     progress.SetRange(100);
     uint64_t done = 0;
     // Setting the position dispatches the window's messages: whenever the bar moves, and otherwise
@@ -57,7 +68,7 @@ bool CopyFolder(const TLString& source, const TLString& destination, CopyMode mo
     for (const FileAction& action : plan) {
         if (!copier.Apply(action, register_list)) return false;
         done += action.size;
-        const int percent = PercentDone(done, tree.total_bytes);
+        const int percent = PercentDone(done, folder_plan.total_bytes);
         const uint64_t now = GetTickCount64();
         if (percent != shown || now - dispatched >= kDispatchSliceMs) {
             progress.SetPosition(percent);

@@ -33,10 +33,6 @@
 #include "shell/shell_registration.h"
 
 namespace engine {
-namespace {
-
-
-}  // namespace
 
 CInstallHelper::CInstallHelper(const InstallSession& session, TLString source_folder, PendingOperations& pending,
                                TLString journal_file)
@@ -152,10 +148,7 @@ bool CInstallHelper::RunSteps(IInstallProgress& progress, tools::IInstallPrompts
 bool CInstallHelper::Clean(IInstallProgress& progress, journal::CJournal& journal) {
     progress.SetRange(1);
     progress.SetText(tools::Translate(u"Cleaning installation directory..."));
-    const TLString main_program = tools::MainProgramFileName();
-    media_server_edition_ = main_program.FindNoCase(u"Gantry") != TLString::npos;
-    holds_product_ = HoldsProduct(
-        GatherProductFolderFacts(install_folder_, main_program, tools::ProductItem(3), session_.UninstallKeyName));
+    LearnInstallFolder();
     CleaningRequest request;
     request.install_folder = install_folder_;
     request.holds_product = holds_product_;
@@ -295,6 +288,10 @@ bool CInstallHelper::RegisterWithShell(IInstallProgress& progress, tools::IInsta
 
 void CInstallHelper::WriteUninstallEntry(journal::CJournal& journal) {
     if (session_.PortableMode) return;
+    engine::WriteUninstallEntry(session_.UninstallKeyName, UninstallFactsHere(false), &journal);
+}
+
+UninstallFacts CInstallHelper::UninstallFactsHere(bool before_copy) const {
     UninstallFacts facts;
     tltools::IProductInfo* info = tools::ProductInfo();
     facts.display_name = tools::ProductItem(1);
@@ -302,12 +299,17 @@ void CInstallHelper::WriteUninstallEntry(journal::CJournal& journal) {
     facts.destination_folder = install_folder_;
     facts.version = info ? info->GetVersionText() : TLString();
     facts.icon_path = shell::FindProductResource(
-        install_folder_, u"application.ico", [](const TLString& path) { return tlwin::TLFileSystem::FileExists(path); });
+        install_folder_, u"application.ico", [&](const TLString& path) {
+            // Before the copy, a file counts that the program files will bring.
+            return tlwin::TLFileSystem::FileExists(path) ||
+                   (before_copy && path.StartsWithNoCase(install_folder_) &&
+                    tlwin::TLFileSystem::FileExists(source_folder_ + u"Tunevault\\" + path.Mid(install_folder_.length())));
+        });
     facts.installed_bytes = InstalledBytes(install_folder_);
     SYSTEMTIME today;
     GetLocalTime(&today);
     facts.install_date = {today.wYear, today.wMonth, today.wDay};
-    engine::WriteUninstallEntry(session_.UninstallKeyName, facts, &journal);
+    return facts;
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 // install record for the uninstaller, and a phase that was ended half way is undone by the next run.
 
 #include <optional>
+#include <vector>
 
 #include "core/session/install_session.h"
 #include "core/string/tl_string.h"
@@ -14,8 +15,10 @@
 #include "engine/copy/copy_plan.h"
 #include "engine/copy/file_copier.h"
 #include "engine/copy/install_progress.h"
+#include "engine/install/install_plan.h"
 #include "engine/journal/journal.h"
 #include "engine/pending/pending_operations.h"
+#include "engine/uninstall/uninstall_values.h"
 
 namespace engine {
 
@@ -52,6 +55,11 @@ public:
     // closes).
     bool CopyAndRegister(IInstallProgress& progress, tools::IInstallPrompts& prompts);
 
+    // What CopyAndRegister would do now, with the session's answers, added to `plan`; nothing is
+    // changed. The file copy, the COM servers it registers and the uninstall entry are decided by the
+    // phase's own functions; the steps whose changes depend on acting are listed as not predicted.
+    void Plan(CInstallPlan& plan);
+
     // The COM servers copied, in the order they were registered.
     const TLStringArray& RegisterList() const { return register_list_; }
 
@@ -69,6 +77,14 @@ private:
     void RegisterProgramFiles(IInstallProgress& progress, tools::IInstallPrompts& prompts, journal::CJournal& journal);
     bool RegisterWithShell(IInstallProgress& progress, tools::IInstallPrompts& prompts, journal::CJournal& journal);
     void WriteUninstallEntry(journal::CJournal& journal);
+    // `before_copy`: for a plan, the program files count as copied.
+    UninstallFacts UninstallFactsHere(bool before_copy) const;
+    // What the phase learns of the install folder before it copies: the edition, whether it holds the product.
+    void LearnInstallFolder();
+    void PlanChecksActions(CInstallPlan& plan) const;
+    void PlanAction(CInstallPlan& plan, const PhaseAction& action, const CFileCopier& copier,
+                    std::vector<TLString>& servers) const;
+    void PlanUninstallEntry(CInstallPlan& plan) const;
 
     const InstallSession& session_;
     TLString source_folder_;

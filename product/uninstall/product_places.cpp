@@ -57,10 +57,17 @@ bool IsRegistrationEntry(const journal::Entry& entry, const TLString& product_na
     return key.StartsWithNoCase(kUninstallRootKey) || key.StartsWithNoCase(RecordKeyOf(product_name) + u"\\");
 }
 
+TLStringArray ProductRegistrationKeys(const TLString& product_name, const TLString& uninstall_key) {
+    TLStringArray keys;
+    if (!uninstall_key.empty()) keys.Add(kUninstallRootKey + uninstall_key);
+    if (!product_name.empty()) keys.Add(RecordKeyOf(product_name));
+    return keys;
+}
+
 void RemoveProductRegistration(const TLString& product_name, const TLString& uninstall_key) {
-    if (!uninstall_key.empty()) tlwin::DeleteKeyTree(HKEY_LOCAL_MACHINE, kUninstallRootKey + uninstall_key);
+    const TLStringArray keys = ProductRegistrationKeys(product_name, uninstall_key);
+    for (size_t i = 0; i < keys.GetCount(); ++i) tlwin::DeleteKeyTree(HKEY_LOCAL_MACHINE, keys[i]);
     if (product_name.empty()) return;
-    tlwin::DeleteKeyTree(HKEY_LOCAL_MACHINE, RecordKeyOf(product_name));
     tlwin::RegistryKey installations =
         tlwin::RegistryKey::Open(HKEY_LOCAL_MACHINE, kInstallationsKey, KEY_READ | KEY_WRITE);
     TLString last;

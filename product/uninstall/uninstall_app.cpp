@@ -11,6 +11,8 @@
 #include "core/windows/module_path.h"
 #include "core/windows/registry.h"
 #include "core/windows/tl_file_system.h"
+#include "core/json/json_line.h"
+#include "core/xml/file_text.h"
 #include "engine/journal/journal.h"
 #include "engine/record/record_owner.h"
 #include "product/uninstall/finishing_copy.h"
@@ -20,6 +22,7 @@
 #include "product/uninstall/uninstall_confirmation.h"
 #include "product/uninstall/uninstall_executor.h"
 #include "product/uninstall/uninstall_messages.h"
+#include "product/uninstall/uninstall_plan_lines.h"
 
 namespace uninstall {
 namespace {
@@ -32,6 +35,13 @@ bool HasSwitch(const TLStringArray& tokens, std::u16string_view name) {
     for (size_t i = 0; i < tokens.GetCount(); ++i)
         if (tokens[i].EqualsNoCase(name)) return true;
     return false;
+}
+
+// The value of "/Name=value" (the token as Windows split it, quotes gone); empty when none is given.
+TLString SwitchValue(const TLStringArray& tokens, std::u16string_view name_with_equals) {
+    for (size_t i = 0; i < tokens.GetCount(); ++i)
+        if (tokens[i].StartsWithNoCase(name_with_equals)) return tokens[i].Mid(name_with_equals.size()).Trim();
+    return TLString();
 }
 
 tltools::IRunningProduct* RunningProduct() {
@@ -81,6 +91,62 @@ std::vector<TLString> RunningFiles(const TLString& program) {
     return files;
 }
 
+// What the uninstall will do, decided before anything is done: the same for a plan and for the run.
+struct Decision {
+    TLString registered;  // the folder the installations record names
+    bool registration_ours = true;
+    TLString uninstall_key;
+    std::vector<Step> steps;
+};
+
+Decision Decide(std::vector<journal::Entry> entries, const TLString& destination, const TLString& product) {
+    Decision decision;
+    // A later install of the product into another folder owns the registration now.
+    decision.registered = installation::RegisteredFolder(product);
+    decision.registration_ours = decision.registered.empty() || decision.registered.EqualsNoCase(destination);
+    if (decision.registration_ours) decision.uninstall_key = UninstallEntryKey(product);
+    // The product's settings are the person's: they go with the box, whole, or stay as they are.
+    const TLString settings_key = tools::ProductSettingsKey();
+    std::erase_if(entries, [&](const journal::Entry& entry) {
+        return entry.root == u"HKCU" && (entry.path + u"\\").StartsWithNoCase(settings_key);
+    });
+    if (!decision.registration_ours)
+        std::erase_if(entries, [&](const journal::Entry& entry) { return IsRegistrationEntry(entry, product); });
+    decision.steps = PlanUninstall(entries, FindProductPlaces(destination, product));
+    LeaveAloneWhatLeadsElsewhere(decision.steps);
+    return decision;
+}
+
+// Beside the record's steps, the uninstall removes the product's folder when it is empty at the end, and
+// the product's registration when it is still this folder's. Which plug-in records go depends on which
+// libraries are gone once the steps are done: that is listed as not predicted.
+int WritePlan(const TLString& plan_file, const Decision& decision, const TLString& destination) {
+    std::string lines = PlanLines(decision.steps);
+    lines += json::JsonLine()
+                 .Text("kind", u"not-predicted")
+                 .Text("step", u"plug-in records")
+                 .Text("why", u"the records of each player plug-in whose library is gone after the steps above "
+                              u"are deleted; which libraries are gone is known only once they are")
+                 .Line();
+    lines += json::JsonLine()
+                 .Text("kind", u"remove-folder")
+                 .Text("path", TLString(destination).RemoveTrailingBackslashes())
+                 .Text("when", u"last, when it is empty")
+                 .Line();
+    if (decision.registration_ours) {
+        const TLStringArray keys = ProductRegistrationKeys(tools::ProductItem(3), decision.uninstall_key);
+        for (size_t i = 0; i < keys.GetCount(); ++i)
+            lines += json::JsonLine().Text("kind", u"delete-key-tree").Text("root", u"HKLM").Text("key", keys[i]).Line();
+    }
+    if (!tlxml::WriteTextFile(plan_file, TLString::FromUtf8(lines), tlxml::TextEncoding::kUtf8)) {
+        tools::LogFormat(kFunction, u"The plan could not be written to %s", plan_file);
+        return kExitFailed;
+    }
+    tools::LogFormat(kFunction, u"The plan is written to %s: %d steps of the record; nothing is changed", plan_file,
+                     static_cast<int>(decision.steps.size()));
+    return kExitRemoved;
+}
+
 }  // namespace
 
 bool CUninstallApp::InitInstance() {
@@ -94,6 +160,7 @@ bool CUninstallApp::InitInstance() {
     exit_code_ = kExitFailed;
     silent_ = HasSwitch(command_line_tokens_, u"/Silent");
     result_code_ = HasSwitch(command_line_tokens_, u"/ResultCode");
+    plan_file_ = SwitchValue(command_line_tokens_, u"/Plan=");
     // Without the tools library there may still be an answer: a product removed already.
     tools_loaded_ = LoadProductInformation(TLString(), false);
     return true;
@@ -131,6 +198,9 @@ int CUninstallApp::Uninstall() {
         return kExitFailed;
     }
 
+    // A plan asks nothing and closes nothing: it is what a Silent run would do now.
+    if (!plan_file_.empty()) return WritePlan(plan_file_, Decide(*record, destination, product), destination);
+
     bool remove_user_data = false;
     if (!silent && !ConfirmUninstall(name, &remove_user_data)) {
         tools::Log(kFunction, u"The person chose not to remove it");
@@ -138,20 +208,11 @@ int CUninstallApp::Uninstall() {
     }
     if (!CloseRunningProduct(prompts, name)) return kExitFailed;
 
-    // A later install of the product into another folder owns the registration now.
-    const TLString registered = installation::RegisteredFolder(product);
-    const bool registration_ours = registered.empty() || registered.EqualsNoCase(destination);
-    const TLString uninstall_key = registration_ours ? UninstallEntryKey(product) : TLString();
-    std::vector<journal::Entry> entries = *record;
-    // The product's settings are the person's: they go with the box, whole, or stay as they are.
-    const TLString settings_key = tools::ProductSettingsKey();
-    std::erase_if(entries, [&](const journal::Entry& entry) {
-        return entry.root == u"HKCU" && (entry.path + u"\\").StartsWithNoCase(settings_key);
-    });
-    if (!registration_ours)
-        std::erase_if(entries, [&](const journal::Entry& entry) { return IsRegistrationEntry(entry, product); });
-    std::vector<Step> steps = PlanUninstall(entries, FindProductPlaces(destination, product));
-    LeaveAloneWhatLeadsElsewhere(steps);
+    const Decision decision = Decide(*record, destination, product);
+    const bool registration_ours = decision.registration_ours;
+    const TLString& registered = decision.registered;
+    const TLString& uninstall_key = decision.uninstall_key;
+    const std::vector<Step>& steps = decision.steps;
     std::vector<TLString> last = RunningFiles(running_program_);
     last.push_back(record_path);
     executor_ = std::make_unique<CUninstallExecutor>(std::move(last));

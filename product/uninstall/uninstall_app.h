@@ -4,7 +4,7 @@
 // change first, and removes the product's uninstall entry and installations record. The exit code
 // tells a distributor's script how it went: 0 removed, 1603 not (or not completely) removed. Files
 // that go at the next start still count as removed, since deployment tools take only 0 as success;
-// with "/ResultCode" that case gives 3010 instead.
+// with "/ResultCode" that case gives 3010 instead. "/Plan=<file>" only writes what it would do.
 
 #include <memory>
 
@@ -26,6 +26,7 @@ public:
 private:
     int Uninstall();
     TLString running_program_;
+    TLString plan_file_;  // "/Plan=<file>": what the uninstall would do is written there, nothing changed
     std::unique_ptr<CUninstallExecutor> executor_;
     bool finished_ = false;
     bool silent_ = false;

@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "core/windows/registry.h"
+#include "engine/journal/entry_json.h"
+#include "engine/journal/journal.h"
 #include "product/uninstall/uninstall_app.h"
 #include "tests/app/distribution_fixture.h"
 #include "tests/copy/copy_test_support.h"
@@ -140,6 +145,121 @@ TEST_F(MachineSnapshot, InstallAndUninstallLeaveOnlyThePersonsSettings) {
                path.find("\\appdata\\roaming\\c. orvane") != std::string::npos;
     };
     EXPECT_EQ(Differences(before, Machine(), persons), "");
+}
+
+// A text field of a plan's line, with the escapes a path or key can hold undone; "" when it has none.
+std::string Field(const std::string& line, const std::string& name) {
+    const std::string start = "\"" + name + "\":\"";
+    size_t at = line.find(start);
+    if (at == std::string::npos) return std::string();
+    std::string value;
+    for (at += start.size(); at < line.size() && line[at] != '"'; ++at) {
+        if (line[at] == '\\' && at + 1 < line.size()) ++at;
+        value += line[at];
+    }
+    return value;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// A record line's word and place, as a plan's line names them.
+std::string Place(const std::string& record, const std::string& path, const std::string& root, const std::string& key,
+                  const std::string& name) {
+    return Lower(record + "|" + (root.empty() ? path : root + "\\" + key + "|" + name));
+}
+
+std::string Place(const journal::Entry& entry) {
+    const bool value = entry.kind == journal::EntryKind::kRegistryValue;
+    return Place(journal::EntryKindWord(entry.kind).ToUtf8(), entry.path.ToUtf8(), entry.root.ToUtf8(),
+                 entry.path.ToUtf8(), value ? entry.name.ToUtf8() : std::string());
+}
+
+// A plan changes nothing; the install that follows it leaves only record lines that the plan names,
+// or whose kind a step the plan names as not predicted may leave. What the program files' copy, the
+// COM servers and the uninstall entry leave must be named line by line. The uninstall's plan changes
+// nothing either and names every file the uninstall then removes.
+TEST_F(MachineSnapshot, APlanChangesNothingAndNamesWhatTheInstallRecords) {
+    const TLString plan_file = distribution_.scratch().Path(u"install plan.jsonl");
+    const tltest::TreeSnapshot before = Machine();
+    tltest::StartedProgram planned(distribution_.SetupExe(),
+                                   u"/Silent /NoMessageBoxes /ResultCode /NoRun /Plan=\"" + plan_file + u"\"");
+    const tltest::ProgramResult plan_result = planned.Wait(120000);
+    ASSERT_TRUE(plan_result.finished);
+    EXPECT_EQ(plan_result.exit_code, 0u);
+    EXPECT_EQ(Differences(before, Machine(), IsTheLogOrWines), "");
+
+    std::set<std::string> predicted;
+    std::set<std::string> not_predicted_kinds;
+    for (const std::string& line : Lines(tltest::ReadFileBytes(plan_file))) {
+        ASSERT_TRUE(line.starts_with("{\"kind\":\"") && line.ends_with("}")) << line;
+        if (Field(line, "kind") == "not-predicted") {
+            std::istringstream words(Field(line, "records"));
+            for (std::string word; words >> word;) not_predicted_kinds.insert(word);
+        } else if (!Field(line, "record").empty()) {
+            predicted.insert(Place(Field(line, "record"), Field(line, "path"), Field(line, "root"), Field(line, "key"),
+                                   Field(line, "name")));
+        }
+    }
+    ASSERT_FALSE(predicted.empty());
+
+    tltest::StartedProgram setup(distribution_.SetupExe(), u"/Silent /NoMessageBoxes /ResultCode /NoRun");
+    ASSERT_TRUE(setup.Wait(120000).finished);
+    const std::optional<std::vector<journal::Entry>> record = journal::ReadRecord(kDestination + u"Install Record.tlr");
+    ASSERT_TRUE(record);
+    const std::string uninstall_key = "hklm\\software\\microsoft\\windows\\currentversion\\uninstall\\";
+    for (const journal::Entry& entry : *record) {
+        const std::string place = Place(entry);
+        if (predicted.count(place)) continue;
+        // The program files, the system files and fonts, the servers among them and the uninstall entry.
+        const std::string path = Lower(entry.path.ToUtf8());
+        const bool must_be_named = entry.kind == journal::EntryKind::kRegisteredServer ||
+                                   (entry.root.empty() && (path.starts_with(Lower(kDestination.ToUtf8())) ||
+                                                           path.starts_with("c:\\windows\\"))) ||
+                                   Lower(entry.root.ToUtf8() + "\\" + entry.path.ToUtf8()).starts_with(uninstall_key);
+        EXPECT_FALSE(must_be_named) << place;
+        EXPECT_TRUE(not_predicted_kinds.count(journal::EntryKindWord(entry.kind).ToUtf8())) << place;
+    }
+
+    // Planned again over the install: its files are replaced, and a system file as new as the
+    // distribution's stays, with the versions that decided it.
+    const tltest::TreeSnapshot installed = Machine();
+    const TLString again_file = distribution_.scratch().Path(u"plan again.jsonl");
+    tltest::StartedProgram again(distribution_.SetupExe(), u"/Silent /NoMessageBoxes /NoRun /Plan=\"" + again_file + u"\"");
+    ASSERT_TRUE(again.Wait(120000).finished);
+    std::map<std::string, std::string> again_lines;
+    for (const std::string& line : Lines(tltest::ReadFileBytes(again_file)))
+        again_lines.emplace(Lower(Field(line, "path")), line);  // a file's own line comes before its server's
+    const std::string program = again_lines[Lower((kDestination + u"TLMediaUninstall.exe").ToUtf8())];
+    EXPECT_EQ(Field(program, "kind"), "replace") << program;
+    EXPECT_EQ(Field(program, "record"), "replaced-file") << program;
+    // The checks would stop the installed service: a plan names it and leaves it running.
+    EXPECT_NE(tltest::ReadFileBytes(again_file).find("TLService.exe\\\" /Stop\""), std::string::npos);
+    const std::string codec = again_lines["c:\\windows\\system32\\tlaudiocodec.dll"];
+    EXPECT_EQ(Field(codec, "kind"), "keep") << codec;
+    EXPECT_FALSE(Field(codec, "source-version").empty()) << codec;
+    EXPECT_EQ(Field(codec, "source-version"), Field(codec, "installed-version")) << codec;
+
+    const TLString uninstall_plan = distribution_.scratch().Path(u"uninstall plan.jsonl");
+    tltest::StartedProgram plan_removal(kDestination + u"TLMediaUninstall.exe", u"/Plan=\"" + uninstall_plan + u"\"");
+    const tltest::ProgramResult removal_plan_result = plan_removal.Wait(60000);
+    ASSERT_TRUE(removal_plan_result.finished);
+    EXPECT_EQ(removal_plan_result.exit_code, static_cast<DWORD>(uninstall::kExitRemoved));
+    EXPECT_EQ(Differences(installed, Machine(), IsTheLogOrWines), "");
+    std::vector<TLString> deleted;
+    for (const std::string& line : Lines(tltest::ReadFileBytes(uninstall_plan)))
+        if (Field(line, "kind") == "delete-file") deleted.push_back(TLString::FromUtf8(Field(line, "path")));
+    ASSERT_FALSE(deleted.empty());
+    for (const TLString& file : deleted) EXPECT_TRUE(tltest::FileExists(file)) << file.ToUtf8();
+
+    tltest::StartedProgram uninstaller(kDestination + u"TLMediaUninstall.exe", u"/Silent");
+    ASSERT_TRUE(uninstaller.Wait(60000).finished);
+    for (int poll = 0; poll < 600 && GetFileAttributesW(kDestination.wc()) != INVALID_FILE_ATTRIBUTES; ++poll) Sleep(50);
+    for (const TLString& file : deleted) EXPECT_FALSE(tltest::FileExists(file)) << file.ToUtf8();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "product/uninstall/uninstall_plan.h"
+#include "product/uninstall/uninstall_plan_lines.h"
 
 namespace {
 
@@ -219,6 +220,32 @@ TEST(UninstallPlan, PluginRecordsGoButNothingElseTheBookkeepingNames) {
     // A bookkeeping name that is no one section name is not followed.
     EXPECT_EQ(uninstall::PluginSectionsToRemove({u"..", u"C:\\T\\in_x.dll", u"Plugins\\Input\\tha"}),
               std::vector<TLString>{u"Plugins\\Input\\tha"});
+}
+
+// The plan names each step with the record line it undoes, so that a reader matches the two.
+TEST(UninstallPlan, PlanLinesNameEachStepWithItsRecordLine) {
+    const TLString folder = u"C:\\Program Files\\Corvane\\Tonehall 27\\";
+    journal::ValueState earlier{true, 1, {'a', 0}};
+    Entry value = journal::RegistryEntry(EntryKind::kRegistryValue, u"HKLM", u"Software\\Classes\\.tone", u"", earlier);
+    value.written = journal::ValueState{true, 4, {1, 0, 0, 0}};
+    const std::vector<Entry> record = {
+        PathEntry(EntryKind::kCreatedFile, folder + u"Tonehall.exe"),
+        value,
+        PathEntry(EntryKind::kCreatedFile, u"C:\\windows\\win.ini"),
+    };
+    const std::string lines = uninstall::PlanLines(uninstall::PlanUninstall(record, Places()));
+    const std::string expected =
+        R"({"kind":"leave-alone","record":"created-file","path":"C:\\windows\\win.ini","reason":")";
+    EXPECT_EQ(lines.find(expected), 0u) << lines;
+    EXPECT_NE(lines.find("\n" R"({"kind":"restore-value","record":"registry-value","root":"HKLM",)"
+                         R"("key":"Software\\Classes\\.tone","name":"","before-exists":true,"before-type":1,)"
+                         R"("before-data":"6100","after-exists":true,"after-type":4,"after-data":"01000000"})" "\n"),
+              std::string::npos)
+        << lines;
+    EXPECT_NE(lines.find("\n" R"({"kind":"delete-file","record":"created-file","path":"C:\\Program Files\\Corvane\\)"
+                         R"(Tonehall 27\\Tonehall.exe"})" "\n"),
+              std::string::npos)
+        << lines;
 }
 
 }  // namespace

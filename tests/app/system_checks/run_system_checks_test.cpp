@@ -33,6 +33,7 @@ struct Situation {
     int browser_answer = kBrowserQuitSetup;
     uint32_t cpu = kCpuComputed | kCpuMmx | kCpuSse | kCpuSse2;
     uint32_t os = kOsWindows7;
+    bool planning = false;
 
     bool passes = true;
     std::vector<std::u16string> titles;  // of the messages shown, in order
@@ -141,6 +142,19 @@ const Situation kSituations[] = {
     {.name = "ServiceStoppedInTheInstalledFolder",
      .installed_folder = u"C:\\Program Files\\Tonehall 27",
      .acts = {"/Stop C:\\Program Files\\Tonehall 27\\TLService.exe"}},
+    // A plan leaves the running copy open and the service running, and the other checks still decide.
+    {.name = "APlanClosesNothingAndStopsNothing",
+     .silent = true,
+     .running = true,
+     .closes = Closes::kByOwnMeans,
+     .installed_folder = u"C:\\Program Files\\Tonehall 27",
+     .planning = true},
+    {.name = "APlanStillNeedsTheBrowserComponent",
+     .silent = true,
+     .browser = {false, u"11.0.0.0"},
+     .planning = true,
+     .passes = false,
+     .acts = {"browser dialog"}},
     {.name = "BrowserComponentMissing", .browser = {false, u"11.0.0.0"}, .passes = false, .acts = {"browser dialog"}},
     {.name = "BrowserComponentTooOldAndDownloadChosen",
      .browser = {true, u"8.0.7601.17514"},
@@ -183,7 +197,7 @@ TEST(RunSystemChecks, ShowsTheOneMessageOfTheFirstFailingCheck) {
     for (const Situation& s : kSituations) {
         SCOPED_TRACE(s.name);
         DescribedMachine machine(s);
-        const CheckSettings settings{s.silent, {s.closing_name, u"Tonehall"}, u"9.0.0.0"};
+        const CheckSettings settings{s.silent, {s.closing_name, u"Tonehall"}, u"9.0.0.0", s.planning};
         EXPECT_EQ(RunSystemChecks(machine, settings), s.passes);
         EXPECT_EQ(machine.titles, s.titles);
         EXPECT_EQ(machine.acts, s.acts);
