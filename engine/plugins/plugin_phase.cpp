@@ -67,7 +67,7 @@ void InstallPackages(PluginPhaseContext& context, const TLStringArray& packages,
         std::optional<journal::CJournal> changes;
         if (!context.journal_file.empty()) {
             changes.emplace(context.journal_file);
-            if (!changes->Start()) changes.reset();
+            if (!changes->Start(context.destination)) changes.reset();
         }
         tlwin::IChangeNotes& kept = changes ? static_cast<tlwin::IChangeNotes&>(*changes) : notes;
         package::CInstallPackage installer(target, prompts, kept, &downloader);
