@@ -75,6 +75,11 @@ bool CInstallHelper::CopyAndRegister(IInstallProgress& progress, tools::IInstall
 bool CInstallHelper::Begin(tools::IInstallPrompts& prompts) {
     install_folder_ = session_.DestinationFolder();
     if (journal_file_.empty()) journal_file_ = JournalFile();
+    // Without a journal nothing could be undone: nothing is changed.
+    if (journal_file_.empty()) {
+        prompts.Ask(CriticalError());
+        return false;
+    }
     // A run that was ended half way is undone first, so that this one starts from what was there.
     journal::RollBackLeftover(journal_file_, [&](const TLString& destination) {
         return LeftoverScope(destination, source_folder_, session_.UninstallKeyName);

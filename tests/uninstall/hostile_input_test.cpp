@@ -6,9 +6,11 @@
 #include <shlobj.h>
 
 #include <string>
+#include <vector>
 
 #include "core/windows/fault_seam.h"
 #include "core/windows/registry.h"
+#include "engine/install/journal_place.h"
 #include "engine/journal/journal.h"
 #include "engine/journal/leftover_journal.h"
 #include "product/uninstall/uninstall_app.h"
@@ -140,6 +142,25 @@ TEST(LeftoverJournal, OneAnotherAccountWroteIsNotFollowed) {
         EXPECT_EQ(tltest::FileExists(made), foreign) << (foreign ? "another account's" : "the installer's own");
         EXPECT_FALSE(tltest::FileExists(file));
     }
+}
+
+// Folders of the journal's name that another account made, every one of them: the run has no journal
+// rather than one in a folder someone else can write.
+TEST(JournalPlace, IsNoneWhenEveryFolderOfItsNameIsAnotherAccounts) {
+    wchar_t common[MAX_PATH] = {};
+    ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_COMMON_APPDATA, nullptr, 0, common), S_OK);
+    std::vector<TLString> made;
+    for (int number = 1; number <= 20; ++number) {
+        const TLString folder = TLString(common).EnsureTrailingBackslash() +
+                                (number == 1 ? TLString(u"Tonehall Setup") : TLString::Format(u"Tonehall Setup (%d)", number));
+        if (CreateDirectoryW(folder.wc(), nullptr)) made.push_back(folder);
+    }
+    {
+        const tlwin::PlantedFault other_account(tlwin::FaultCall::kFileOwner, ERROR_ACCESS_DENIED);
+        EXPECT_EQ(engine::JournalFile(), u"");
+    }
+    EXPECT_NE(engine::JournalFile(), u"");
+    for (const TLString& folder : made) RemoveDirectoryW(folder.wc());
 }
 
 class HostileRecord : public Victims {
