@@ -127,8 +127,7 @@ bool CInstallHelper::RunSteps(IInstallProgress& progress, tools::IInstallPrompts
                         tools::Translate(u"Please wait while Install Wizard copies and registers files."));
     // The destination's folders are the install's own: a failed install takes them back. Made
     // elsewhere than in Program Files, they are protected like it.
-    const TLString outermost = OutermostMissingFolder(install_folder_);
-    if (!executor::MakeFolders(&journal, install_folder_) || !ProtectMadeFolder(outermost)) return false;
+    if (!MakeDestinationFolder(journal, install_folder_)) return false;
     if (!Clean(progress, journal)) return false;
     MarkPortable(journal);
     installation::CompletePortableInstall(session_);

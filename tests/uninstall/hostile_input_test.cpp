@@ -293,6 +293,11 @@ TEST(DestinationAccess, AFolderMadeOutsideProgramFilesGetsTheAccessOfProgramFile
         EXPECT_TRUE(tltest::FileExists(folder + u"Tonehall.exe"));
         EXPECT_EQ(tltest::LogContains(setup, folder_switch + u" has the access of Program Files"), !c.there_before)
             << folder.ToUtf8();
+        // Noted as made, so that the uninstaller takes it away.
+        const std::string record = tltest::ReadFileBytes(folder + u"Install Record.tlr");
+        EXPECT_EQ(record.find("\r\ncreated-folder\t" + folder_switch.ToUtf8() + "\r\n") != std::string::npos,
+                  !c.there_before)
+            << record;
         tltest::StartedProgram uninstaller(folder + u"TLMediaUninstall.exe", u"/Silent");
         EXPECT_TRUE(uninstaller.Wait(60000).finished);
         GoneWithin(folder + u"TLMediaUninstall.exe", 30);
