@@ -8,6 +8,7 @@
 #include "core/tools/product_settings.h"
 #include "core/tools/scoped_trace.h"
 #include "core/tools/tools.h"
+#include "core/windows/file_operations.h"
 #include "core/windows/known_folders.h"
 #include "core/windows/run_program.h"
 #include "core/windows/tl_file_system.h"
@@ -246,12 +247,12 @@ bool CInstallHelper::Apply(const PhaseAction& action, IInstallProgress& progress
             return true;
         case PhaseActionKind::kDeleteTree:
         case PhaseActionKind::kDeleteFile: {
-            const DWORD error = action.kind == PhaseActionKind::kDeleteTree ? executor::RemoveTree(&journal, action.path)
-                                                                            : executor::RemoveFile(&journal, action.path);
+            const bool tree = action.kind == PhaseActionKind::kDeleteTree;
+            const DWORD error = tree ? executor::RemoveTree(&journal, action.path) : executor::RemoveFile(&journal, action.path);
             // What is in use stays where it is, as an outright delete would have left it.
-            if (executor::IsInUseError(error))
-                tools::LogFormat(u"CInstallHelper::CopyAndRegister", u"In use, stays: %s", action.path);
-            return error == ERROR_SUCCESS || executor::IsInUseError(error);
+            const bool in_use = tlwin::IsInUseError(error, tree);
+            if (in_use) tools::LogFormat(u"CInstallHelper::CopyAndRegister", u"In use, stays: %s", action.path);
+            return error == ERROR_SUCCESS || in_use;
         }
     }
     return true;

@@ -2,8 +2,10 @@
 // settings; a folder of the user's own keeps what it holds.
 #include <gtest/gtest.h>
 
+#include "core/windows/fault_seam.h"
 #include "engine/cleaning/cleaning.h"
 #include "engine/install/product_folder_facts.h"
+#include "engine/journal/journal.h"
 #include "tests/copy/copy_test_support.h"
 #include "tests/support/product_keys.h"
 #include "tests/support/product_tools.h"
@@ -84,6 +86,19 @@ TEST_F(Cleaning, TouchesTheFilesOnlyOfAFolderThatHoldsTheProduct) {
         engine::GatherProductFolderFacts(dest_, u"Tonehall.exe", u"Tonehall 27 Cleaning Test", u"No Such Entry")));
     engine::CleanInstallationDirectory(Request(true), pending_, /*journal=*/nullptr);
     for (const char16_t* marker : kCleanedMarkers) EXPECT_FALSE(tltest::FileExists(dest_ + marker)) << TLString(marker);
+}
+
+// Windows refuses to rename a folder with an open file inside with ERROR_ACCESS_DENIED: that tree is
+// in use, stays where it is, and the cleaning goes on.
+TEST_F(Cleaning, ATreeWhoseSetAsideIsDeniedIsInUseAndStays) {
+    ASSERT_TRUE(scratch_.WriteFile(u"dest\\Data\\Saved Views\\marker.txt", "x"));
+    journal::CJournal journal(scratch_.Path(u"Cleaning.journal"));
+    ASSERT_TRUE(journal.Start(dest_));
+    {
+        const tlwin::PlantedFault denied(tlwin::FaultCall::kFileMove, ERROR_ACCESS_DENIED);
+        EXPECT_TRUE(engine::CleanInstallationDirectory(Request(true), pending_, &journal));
+    }
+    EXPECT_TRUE(tltest::FileExists(dest_ + u"Data\\Saved Views\\marker.txt"));
 }
 
 bool KeyExists(const TLString& path) {
