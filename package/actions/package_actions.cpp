@@ -340,11 +340,8 @@ bool CPackageActions::WriteRegistryValue(const TLString& param) {
     const tlwin::RegistryPlace place = tlwin::ClassesKeyPlace(RootKey(line->root), line->key);
     notes_.NoteRegistryValue(place.root, place.key, line->name);
     // A value whose earlier state could not be noted is not written: it could not be put back.
-    if (!notes_.AllNoted())
+    if (!notes_.AllNoted() || !tools::OpenRegistryKey(place.root, place.key).SetString(line->name, line->data))
         return Fail(TLString::Format(tools::Translate(u"Failed to write registry value.\r\n%s"), param));
-    tools::Settings key = tools::OpenRegistryKey(place.root, place.key);
-    if (!key.SetString(line->name, line->data))
-        tools::LogFormat(u"CPackageActions", u"Registry value not written: %s", param);
     return true;
 }
 
