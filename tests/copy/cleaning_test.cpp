@@ -101,6 +101,27 @@ TEST_F(Cleaning, ATreeWhoseSetAsideIsDeniedIsInUseAndStays) {
     EXPECT_TRUE(tltest::FileExists(dest_ + u"Data\\Saved Views\\marker.txt"));
 }
 
+// A setting the tools library cannot give back, neither text nor a number, is not deleted: nothing
+// could bring it back.
+TEST_F(Cleaning, ASettingNeitherTextNorNumberStays) {
+    const tltest::ProductTools tools;
+    ASSERT_TRUE(tools.loaded());
+    const TLString finalize = TLString(kProductSettingsKey) + u"\\Installer\\Finalize";
+    const BYTE blob[] = {1, 2, 3};
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, finalize.wc(), L"Blob", REG_BINARY, blob, sizeof blob), ERROR_SUCCESS);
+    journal::CJournal journal(scratch_.Path(u"Cleaning.journal"));
+    ASSERT_TRUE(journal.Start(dest_));
+    const uint64_t log_start = tltest::LogFileSize();
+    engine::CleanInstallationDirectory(Request(false), pending_, &journal);
+    BYTE kept[8] = {};
+    DWORD type = 0, size = sizeof kept;
+    ASSERT_EQ(RegGetValueW(HKEY_CURRENT_USER, finalize.wc(), L"Blob", RRF_RT_ANY, &type, kept, &size), ERROR_SUCCESS);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_BINARY));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(kept), size), std::string("\x01\x02\x03"));
+    EXPECT_TRUE(tltest::LogContains(GetCurrentProcessId(), u"The setting Blob of Installer\\Finalize is neither text",
+                                    log_start));
+}
+
 bool KeyExists(const TLString& path) {
     HKEY key;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, path.wc(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
