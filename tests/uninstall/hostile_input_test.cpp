@@ -5,6 +5,7 @@
 
 #include <shlobj.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,28 @@ TEST(JournalPlace, IsNoneWhenEveryFolderOfItsNameIsAnotherAccounts) {
     }
     EXPECT_NE(engine::JournalFile(), u"");
     for (const TLString& folder : made) RemoveDirectoryW(folder.wc());
+}
+
+// An earlier record another account owns is not joined: it is set aside, and the run's record holds
+// only the run's own changes. Wine makes every file the user's: the seam plays the other account.
+TEST(RecordOwner, AnEarlierRecordAnotherAccountOwnsIsNotJoined) {
+    tltest::ScratchFolder scratch;
+    const TLString record = scratch.Path(u"Install Record.tlr");
+    const std::string foreign = "TLIR0001\r\ncreated-file\tC:\\windows\\win.ini\r\n";
+    ASSERT_TRUE(WriteBytes(record, foreign));
+    journal::CJournal journal(scratch.Path(u"Setup.journal"));
+    ASSERT_TRUE(journal.Start(scratch.Path(u"")));
+    const TLString own = scratch.Path(u"own.txt");
+    journal.NoteCreatedFile(own);
+    {
+        const tlwin::PlantedFault other_account(tlwin::FaultCall::kFileOwner, ERROR_ACCESS_DENIED);
+        ASSERT_TRUE(journal.Commit(record));
+    }
+    const std::optional<std::vector<journal::Entry>> entries = journal::ReadRecord(record);
+    ASSERT_TRUE(entries.has_value());
+    ASSERT_EQ(entries->size(), 1u);
+    EXPECT_EQ(entries->front().path, own);
+    EXPECT_EQ(tltest::ReadFileBytes(record + u".foreign"), foreign);
 }
 
 class HostileRecord : public Victims {
