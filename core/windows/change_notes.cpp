@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/tools/tools.h"
 #include "core/windows/file_attributes.h"
 #include "core/windows/file_operations.h"
 #include "core/windows/registry.h"
@@ -77,7 +78,11 @@ bool MakeNotedFolders(IChangeNotes& notes, const TLString& folder) {
     for (const TLString& level : MissingFolders(folder)) {
         notes.NoteCreatedFolder(level);
         if (!notes.AllNoted()) return false;
-        if (!MakeFolderAt(level)) return TLFileSystem::MakeDirectoryTree(folder);  // logs why it cannot be made
+        if (!MakeFolderAt(level)) {
+            tools::LogFormat(u"tlwin::MakeNotedFolders", u"Error %d making the folder: %s",
+                             static_cast<int>(GetLastError()), level);
+            return false;
+        }
     }
     return true;
 }

@@ -41,6 +41,11 @@ bool MakeFolderAt(const TLString& folder) {
 
 bool MakeNewFolderAt(const TLString& folder) { return CreateDirectoryW(ForWindows(folder).wc(), nullptr); }
 
+bool IsInUseError(DWORD error, bool tree) {
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_USER_MAPPED_FILE ||
+           (tree && error == ERROR_ACCESS_DENIED);
+}
+
 bool RemoveFolderAt(const TLString& folder) { return RemoveDirectoryW(ForWindows(folder).wc()); }
 
 HANDLE CreateFileToWrite(const TLString& path, DWORD share) {

@@ -24,6 +24,10 @@ bool MakeFolderAt(const TLString& folder);
 bool MakeNewFolderAt(const TLString& folder);
 // RemoveDirectoryW: only an empty folder goes.
 bool RemoveFolderAt(const TLString& folder);
+// Whether the error of a rename, delete or copy says that a program holds the file open (or maps it).
+// A folder tree's rename refused with ERROR_ACCESS_DENIED is Windows' answer for a tree with an open
+// file inside, so for a `tree` that counts too.
+bool IsInUseError(DWORD error, bool tree);
 // A file made (or emptied) for writing, through CreateFileW with `share`; INVALID_HANDLE_VALUE when it
 // cannot be, the last error telling why. The files that record an install's changes are made here.
 HANDLE CreateFileToWrite(const TLString& path, DWORD share);

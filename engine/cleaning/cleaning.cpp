@@ -1,6 +1,7 @@
 #include "engine/cleaning/cleaning.h"
 
 #include "core/tools/tools.h"
+#include "core/windows/file_operations.h"
 #include "core/windows/run_program.h"
 #include "core/windows/tl_file_system.h"
 #include "engine/cleaning/obsolete_list.h"
@@ -19,7 +20,7 @@ namespace {
 bool DeleteTree(journal::CJournal* journal, const TLString& folder) {
     const DWORD error = executor::RemoveTree(journal, folder);
     if (error == ERROR_SUCCESS) return true;
-    if (!executor::IsInUseError(error)) return false;
+    if (!tlwin::IsInUseError(error, /*tree=*/true)) return false;
     tools::LogFormat(u"CleanInstallationDirectory", u"In use, stays: %s", folder);
     return true;
 }
@@ -52,7 +53,7 @@ bool DeleteObsoleteFile(const TLString& path, PendingOperations& pending, journa
     if (IsRegistrableFile(path)) executor::UnregisterObsoleteServer(journal, path);
     const DWORD error = executor::RemoveFile(journal, path);
     if (error == ERROR_SUCCESS) return true;
-    if (!executor::IsInUseError(error)) return false;
+    if (!tlwin::IsInUseError(error, /*tree=*/false)) return false;
     pending.files.Add(DeleteRecord(path));
     return true;
 }

@@ -8,7 +8,9 @@ namespace executor {
 bool InstallDriver(journal::CRecordNotes& notes, const TLString& package_installer, const TLString& inf) {
     if (!tlwin::FileExists(package_installer)) return false;
     notes.NoteInstalledDriver(package_installer);
-    return tlwin::RunWithParameter(package_installer, u"/InstallWDMDriver " + inf, true, false, nullptr, 0);
+    int exit_code = -1;
+    return tlwin::RunWithParameter(package_installer, u"/InstallWDMDriver " + inf, true, false, &exit_code, 0) &&
+           exit_code == 0;
 }
 
 UndoResult UndoInstalledDriver(const journal::Entry& entry) {

@@ -11,7 +11,7 @@
 namespace executor {
 
 // "/InstallWDMDriver <inf>" through `package_installer`, noted first. False when the package installer
-// is missing or did not end normally.
+// is missing, did not end normally or reported a failure by its exit code.
 bool InstallDriver(journal::CRecordNotes& notes, const TLString& package_installer, const TLString& inf);
 
 // "/RemoveWDMDriver" through the package installer the entry names, while it is still there.

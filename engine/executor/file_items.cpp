@@ -40,8 +40,6 @@ DWORD SetAside(journal::CJournal& journal, const TLString& path, const TLString&
 
 }  // namespace
 
-bool IsInUseError(DWORD error) { return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION; }
-
 bool MakeFolders(journal::CJournal* journal, const TLString& folder) {
     if (!journal) return tlwin::TLFileSystem::MakeDirectoryTree(folder);
     return tlwin::MakeNotedFolders(*journal, folder);

@@ -48,9 +48,6 @@ void AnnounceFont(journal::CJournal* journal, const TLString& path);
 // an undo takes the pending entry back. False when it could not be arranged or noted.
 bool MoveOnRestart(journal::CJournal* journal, const TLString& source, const TLString& target);
 
-// Whether the error of a rename or delete says that a program holds the file open.
-bool IsInUseError(DWORD error);
-
 // The undo of each file kind, and what stays of a set-aside once the install has ended.
 UndoResult UndoCreatedFolder(const journal::Entry& entry);
 UndoResult UndoCreatedFile(const journal::Entry& entry);

@@ -45,9 +45,16 @@ journal::ValueState SettingState(const TLString& section_name, const TLString& n
     return state;
 }
 
+// False, and nothing noted, for a setting the library cannot give back: changed, it would be lost.
 bool Note(journal::CJournal* journal, const TLString& section, const TLString& name) {
     if (!journal) return true;
-    journal->NoteSetting(section, name, SettingState(section, name));
+    const journal::ValueState state = SettingState(section, name);
+    if (state.existed && state.type != kText && state.type != kNumber) {
+        tools::LogFormat(u"executor", u"The setting %s of %s is neither text nor a number: it stays as it is", name,
+                         section);
+        return false;
+    }
+    journal->NoteSetting(section, name, state);
     return journal->AllNoted();
 }
 
@@ -62,10 +69,11 @@ void ForEachSetting(const TLString& section, const std::function<void(const TLSt
 
 bool NoteTree(journal::CJournal* journal, const TLString& section) {
     if (!journal) return true;
+    bool noted = true;
     ForEachSetting(section, [&](const TLString& relative, const TLString& name) {
-        Note(journal, Below(section, relative), name);
+        noted = Note(journal, Below(section, relative), name) && noted;
     });
-    return journal->AllNoted();
+    return noted;
 }
 
 }  // namespace
@@ -91,11 +99,12 @@ bool DeleteSettingsSubsection(journal::CJournal* journal, const TLString& sectio
 bool MoveSettingsSection(journal::CJournal* journal, const TLString& from, const TLString& to) {
     if (journal) {
         // What the move makes in `to` goes again on undo, and `from` comes back.
+        bool noted = true;
         ForEachSetting(from, [&](const TLString& relative, const TLString& name) {
-            Note(journal, Below(to, relative), name);
-            Note(journal, Below(from, relative), name);
+            noted = Note(journal, Below(to, relative), name) && noted;
+            noted = Note(journal, Below(from, relative), name) && noted;
         });
-        if (!journal->AllNoted()) return false;
+        if (!noted) return false;
     }
     return tools::MoveSettingsSection(from, to);
 }

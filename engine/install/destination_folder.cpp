@@ -22,8 +22,7 @@ TLStringArray ProgramFilesFolders() {
     return folders;
 }
 
-}  // namespace
-
+// The outermost folder of the path that is not there yet; empty when all are.
 TLString OutermostMissingFolder(const TLString& folder) {
     TLString at = folder;
     at.RemoveTrailingBackslashes();
@@ -37,16 +36,26 @@ TLString OutermostMissingFolder(const TLString& folder) {
     return outermost;
 }
 
-bool ProtectMadeFolder(const TLString& outermost) {
-    if (outermost.empty() || !scope::GetsProgramFilesAccess(outermost, ProgramFilesFolders(), tlwin::IsElevated()))
-        return true;
-    if (tlwin::SetFolderAccess(outermost, tlwin::FolderAccess::kLikeProgramFiles)) {
+bool MakeProtectedFolder(tlwin::IChangeNotes& notes, const TLString& outermost) {
+    notes.NoteCreatedFolder(outermost);
+    if (!notes.AllNoted()) return false;
+    if (tlwin::MakeFolderWithAccess(outermost, tlwin::FolderAccess::kLikeProgramFiles)) {
         tools::LogFormat(u"engine::MakeDestinationFolder", u"%s has the access of Program Files", outermost);
         return true;
     }
-    tools::LogFormat(u"engine::MakeDestinationFolder", u"Error %d giving %s the access of Program Files",
+    tools::LogFormat(u"engine::MakeDestinationFolder", u"Error %d making %s with the access of Program Files",
                      static_cast<int>(GetLastError()), outermost);
     return false;
+}
+
+}  // namespace
+
+bool MakeDestinationFolder(tlwin::IChangeNotes& notes, const TLString& folder) {
+    const TLString outermost = OutermostMissingFolder(folder);
+    if (!outermost.empty() && scope::GetsProgramFilesAccess(outermost, ProgramFilesFolders(), tlwin::IsElevated()) &&
+        !MakeProtectedFolder(notes, outermost))
+        return false;
+    return tlwin::MakeNotedFolders(notes, folder);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "core/tools/product_settings.h"
 #include "core/tools/scoped_trace.h"
 #include "core/tools/tools.h"
+#include "core/windows/file_operations.h"
 #include "core/windows/known_folders.h"
 #include "core/windows/run_program.h"
 #include "core/windows/tl_file_system.h"
@@ -71,6 +72,11 @@ bool CInstallHelper::CopyAndRegister(IInstallProgress& progress, tools::IInstall
 bool CInstallHelper::Begin(tools::IInstallPrompts& prompts) {
     install_folder_ = session_.DestinationFolder();
     if (journal_file_.empty()) journal_file_ = JournalFile();
+    // Without a journal nothing could be undone: nothing is changed.
+    if (journal_file_.empty()) {
+        prompts.Ask(CriticalError());
+        return false;
+    }
     // A run that was ended half way is undone first, so that this one starts from what was there.
     journal::RollBackLeftover(journal_file_, [&](const TLString& destination) {
         return LeftoverScope(destination, source_folder_, session_.UninstallKeyName);
@@ -118,8 +124,7 @@ bool CInstallHelper::RunSteps(IInstallProgress& progress, tools::IInstallPrompts
                         tools::Translate(u"Please wait while Install Wizard copies and registers files."));
     // The destination's folders are the install's own: a failed install takes them back. Made
     // elsewhere than in Program Files, they are protected like it.
-    const TLString outermost = OutermostMissingFolder(install_folder_);
-    if (!executor::MakeFolders(&journal, install_folder_) || !ProtectMadeFolder(outermost)) return false;
+    if (!MakeDestinationFolder(journal, install_folder_)) return false;
     if (!Clean(progress, journal)) return false;
     if (!MarkPortable(journal)) return false;
     installation::CompletePortableInstall(session_);
@@ -235,12 +240,12 @@ bool CInstallHelper::Apply(const PhaseAction& action, IInstallProgress& progress
             return true;
         case PhaseActionKind::kDeleteTree:
         case PhaseActionKind::kDeleteFile: {
-            const DWORD error = action.kind == PhaseActionKind::kDeleteTree ? executor::RemoveTree(&journal, action.path)
-                                                                            : executor::RemoveFile(&journal, action.path);
+            const bool tree = action.kind == PhaseActionKind::kDeleteTree;
+            const DWORD error = tree ? executor::RemoveTree(&journal, action.path) : executor::RemoveFile(&journal, action.path);
             // What is in use stays where it is, as an outright delete would have left it.
-            if (executor::IsInUseError(error))
-                tools::LogFormat(u"CInstallHelper::CopyAndRegister", u"In use, stays: %s", action.path);
-            return error == ERROR_SUCCESS || executor::IsInUseError(error);
+            const bool in_use = tlwin::IsInUseError(error, tree);
+            if (in_use) tools::LogFormat(u"CInstallHelper::CopyAndRegister", u"In use, stays: %s", action.path);
+            return error == ERROR_SUCCESS || in_use;
         }
     }
     return true;

@@ -52,7 +52,8 @@ TLString JournalFile() {
         if (IsOwnFolder(folder)) return folder + u"\\" + kJournalName;
         tools::LogFormat(u"engine::JournalFile", u"%s is no folder of the installer's own: passed over", folder);
     }
-    return common + kJournalFolderName + u"\\" + kJournalName;
+    tools::Log(u"engine::JournalFile", u"No folder of the installer's own could be had: no journal");
+    return TLString();
 }
 
 scope::ProductScope LeftoverScope(const TLString& destination, const TLString& source_folder,

@@ -8,7 +8,8 @@ namespace engine {
 
 // The journal file of this run: for an elevated run in a folder below the common application data
 // folder that only administrators and SYSTEM can write (a folder of that name another account made
-// is passed over for the next free name); otherwise in the user's temporary folder.
+// is passed over for the next free name); otherwise in the user's temporary folder. Empty when every
+// name is taken by folders of other accounts.
 TLString JournalFile();
 
 // The places a run that installed into `destination` could have touched, the product's and

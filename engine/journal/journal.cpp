@@ -3,6 +3,7 @@
 #include "core/tools/tools.h"
 #include "core/windows/file_attributes.h"
 #include "core/windows/file_operations.h"
+#include "core/windows/file_security.h"
 #include "core/windows/registry.h"
 #include "core/windows/tl_file_system.h"
 #include "core/xml/file_text.h"
@@ -157,6 +158,10 @@ void CJournal::RollBack() {
 bool CJournal::Commit(const TLString& record) {
     // A reinstall into the same folder: what the earlier install changed is still to be undone.
     std::optional<std::vector<Entry>> earlier = ReadRecord(record);
+    if (earlier && !tlwin::IsOwnedByTrustedAccount(record)) {
+        SetRecordAside(record, kForeignOwnerReason);
+        earlier.reset();
+    }
     if (earlier)
         tools::LogFormat(u"CJournal::Commit", u"The install record of an earlier install keeps its %d changes",
                          static_cast<int>(earlier->size()));
@@ -181,6 +186,15 @@ bool AddToRecord(const TLString& record, const std::vector<Entry>& entries) {
         return false;
     }
     return ReplaceRecord(record, JoinRecords(std::move(*listed), entries));
+}
+
+void SetRecordAside(const TLString& record, const TLString& why) {
+    const TLString aside = tlwin::TLFileSystem::FreeName(record + u".foreign");
+    if (tlwin::MoveFileTo(record, aside))
+        tools::LogFormat(u"journal::SetRecordAside", u"%s %s: set aside as %s", record, why, aside);
+    else
+        tools::LogFormat(u"journal::SetRecordAside", u"Error %d setting aside %s", static_cast<int>(GetLastError()),
+                         record);
 }
 
 TLString AsideName(const TLString& path) {

@@ -64,8 +64,9 @@ public:
     // Writes the lasting part to `record` (a temporary file renamed over it), each value with what it
     // holds now as the value written; then removes the set-aside files and trees and deletes the
     // journal file. A record there already (an earlier install into the same folder) keeps its entries,
-    // joined with this run's (JoinRecords). False when the record could not be written: nothing is
-    // removed then, and the caller rolls the run back.
+    // joined with this run's (JoinRecords), unless an account that may not write the product's files
+    // owns it: that one is set aside (SetRecordAside) and not joined. False when the record could not
+    // be written: nothing is removed then, and the caller rolls the run back.
     bool Commit(const TLString& record);
     // After Commit: a set-aside file was still in use and goes only at the next start of Windows.
     bool restart_needed() const { return restart_needed_; }
@@ -91,6 +92,13 @@ std::optional<std::vector<Entry>> ReadRecord(const TLString& record);
 // record lists already keeps its earliest earlier value and gets what it holds now as the value
 // written. False when there is no record or it could not be written.
 bool AddToRecord(const TLString& record, const std::vector<Entry>& entries);
+
+// Sets a record nobody may follow or join aside, as "<record>.foreign" (numbered when taken), and logs
+// it as "<record> <why>: set aside as <name>".
+void SetRecordAside(const TLString& record, const TLString& why);
+
+// The words SetRecordAside logs for a record an account that may not write the product's files owns.
+inline constexpr char16_t kForeignOwnerReason[] = u"belongs to an account that may not change the product";
 
 // A free name beside `path` for setting it aside ("<name>.tlold", numbered when taken).
 TLString AsideName(const TLString& path);

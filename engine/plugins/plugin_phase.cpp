@@ -67,7 +67,7 @@ void InstallPackages(PluginPhaseContext& context, const TLStringArray& packages,
         std::optional<journal::CJournal> changes;
         if (!context.journal_file.empty()) {
             changes.emplace(context.journal_file);
-            if (!changes->Start()) changes.reset();
+            if (!changes->Start(context.destination)) changes.reset();
         }
         tlwin::IChangeNotes& kept = changes ? static_cast<tlwin::IChangeNotes&>(*changes) : notes;
         package::CInstallPackage installer(target, prompts, kept, &downloader);
@@ -118,13 +118,17 @@ void InstallOrRemoveDriver(PluginPhaseContext& context) {
             package_installer.EnsureTrailingBackslash();
             package_installer += u"PackageInstaller.exe";
             // The revision is kept only for a driver that was installed, so that a failed one is
-            // tried again by the next install. The install record lists it for the uninstaller.
+            // tried again by the next install. The install record lists an installed one for the
+            // uninstaller, which would otherwise ask a package installer to remove a driver never there.
             journal::CRecordNotes notes;
             const bool installed =
                 tlwin::TLFileSystem::FileExists(inf) && executor::InstallDriver(notes, package_installer, inf);
-            notes.AddTo(context.destination + journal::kInstallRecordName);
-            if (installed) tools::OpenSettingsSection(u"Properties").SetInteger(kDriverRevisionValue, kDriverRevision);
-            else tools::LogFormat(u"RunPluginPhase", u"The driver was not installed from '%s'", inf);
+            if (installed) {
+                notes.AddTo(context.destination + journal::kInstallRecordName);
+                tools::OpenSettingsSection(u"Properties").SetInteger(kDriverRevisionValue, kDriverRevision);
+            } else {
+                tools::LogFormat(u"RunPluginPhase", u"The driver was not installed from '%s'", inf);
+            }
             break;
         }
     }

@@ -4,7 +4,7 @@
 
 #include "core/process/tl_install_path.h"
 #include "core/tools/tools.h"
-#include "core/windows/file_operations.h"
+#include "core/windows/file_security.h"
 #include "core/windows/final_path.h"
 #include "core/windows/registry.h"
 #include "core/windows/tl_file_system.h"
@@ -26,14 +26,11 @@ void SetAsideForeignRecord(const TLString& install_folder, const TLString& produ
     TLString folder = tlwin::LongPathName(install_folder);
     folder.EnsureTrailingBackslash();
     const TLString record = folder + journal::kInstallRecordName;
-    if (!tlwin::TLFileSystem::FileExists(record) || RegisteredFolder(product_name).EqualsNoCase(folder)) return;
-    const TLString aside = tlwin::TLFileSystem::FreeName(record + u".foreign");
-    if (tlwin::MoveFileTo(record, aside))
-        tools::LogFormat(u"installation::SetAsideForeignRecord",
-                         u"%s is no install record of this product's here: set aside as %s", record, aside);
-    else
-        tools::LogFormat(u"installation::SetAsideForeignRecord", u"Error %d setting aside %s",
-                         static_cast<int>(GetLastError()), record);
+    if (!tlwin::TLFileSystem::FileExists(record)) return;
+    if (!RegisteredFolder(product_name).EqualsNoCase(folder))
+        journal::SetRecordAside(record, u"is no install record of this product's here");
+    else if (!tlwin::IsOwnedByTrustedAccount(record))
+        journal::SetRecordAside(record, journal::kForeignOwnerReason);
 }
 
 }  // namespace installation

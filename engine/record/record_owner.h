@@ -12,8 +12,9 @@ namespace installation {
 TLString RegisteredFolder(const TLString& product_name);
 
 // Sets an install record in `install_folder` aside under a free name, and logs it, unless the
-// installations record names that folder as the product's: this install then starts a record of its
-// own instead of joining another's.
+// installations record names that folder as the product's and the record belongs to an account that
+// may write the product's files: this install then starts a record of its own instead of joining
+// another's.
 void SetAsideForeignRecord(const TLString& install_folder, const TLString& product_name);
 
 }  // namespace installation

@@ -10,6 +10,7 @@
 #include "core/windows/folder_entries.h"
 #include "core/windows/known_folders.h"
 #include "core/windows/shell_folder.h"
+#include "engine/finalize/finalize_plan.h"
 #include "engine/uninstall/uninstall_values.h"
 #include "shell/registry/registration_places.h"
 #include "shell/shortcuts/shortcut_plan.h"
@@ -36,6 +37,8 @@ void AddProductKeys(std::vector<scope::RegistryPlace>& places, const ScopeFacts&
         places.push_back({u"HKLM", kInstallationsKey, TLString(), false});
     }
     if (IsOneName(facts.uninstall_key)) places.push_back({u"HKLM", kUninstallRootKey + facts.uninstall_key, TLString(), true});
+    // The entry that hands what waits for a restart to the package installer at the next log-on.
+    places.push_back({u"HKCU", kRunOnceKey, kRunOnceValue, false});
 }
 
 }  // namespace

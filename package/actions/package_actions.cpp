@@ -53,11 +53,6 @@ bool IsBelow(const TLString& path, const TLString& folder) {
            tlpath::SplitRelativePath(path.view().substr(folder.length()), names);
 }
 
-// The copy met a destination that another program holds open: a restart lets it through.
-bool IsInUse(DWORD error) {
-    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_USER_MAPPED_FILE;
-}
-
 // Notes each folder of `folder` (with its trailing backslash) that is not there yet, outermost first,
 // so that the uninstaller takes the inner ones away first.
 void NoteMissingFolders(tlwin::IChangeNotes& notes, const TLString& folder) {
@@ -223,7 +218,7 @@ bool CPackageActions::RunFileAction(const FileAction& action, const FileEntry& e
             // which is then undone whole, rather than leave half of it.
             const DWORD error = notes_.Remove(inside, command->kind == FileCommandKind::kDeleteFolder);
             if (error == ERROR_SUCCESS) return true;
-            file_in_use_ = IsInUse(error);
+            file_in_use_ = tlwin::IsInUseError(error, command->kind == FileCommandKind::kDeleteFolder);
             return Fail(TLString::Format(tools::Translate(u"Failed to delete.\r\n%s\r\nError: %d"), inside,
                                          static_cast<int>(error)));
         }
@@ -272,7 +267,8 @@ bool CPackageActions::Copy(TLString& path, const TLString& folder) {
     NoteMissingFolders(notes_, folder);
     TLFileSystem::MakeDirectoryTree(folder);
     if (const DWORD error = notes_.Place(path, destination); error != ERROR_SUCCESS) {
-        file_in_use_ = IsInUse(error);
+        // A destination another program holds open: a restart lets it through.
+        file_in_use_ = tlwin::IsInUseError(error, /*tree=*/false);
         return Fail(TLString::Format(tools::Translate(u"Destination file is in use.\r\n%s"), destination));
     }
     path = destination;
@@ -344,11 +340,8 @@ bool CPackageActions::WriteRegistryValue(const TLString& param) {
     const tlwin::RegistryPlace place = tlwin::ClassesKeyPlace(RootKey(line->root), line->key);
     notes_.NoteRegistryValue(place.root, place.key, line->name);
     // A value whose earlier state could not be noted is not written: it could not be put back.
-    if (!notes_.AllNoted())
+    if (!notes_.AllNoted() || !tools::OpenRegistryKey(place.root, place.key).SetString(line->name, line->data))
         return Fail(TLString::Format(tools::Translate(u"Failed to write registry value.\r\n%s"), param));
-    tools::Settings key = tools::OpenRegistryKey(place.root, place.key);
-    if (!key.SetString(line->name, line->data))
-        tools::LogFormat(u"CPackageActions", u"Registry value not written: %s", param);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "core/tools/product_key.h"
 #include "core/tools/scoped_trace.h"
 #include "core/tools/tools.h"
+#include "core/windows/file_security.h"
 #include "core/windows/final_path.h"
 #include "core/windows/module_path.h"
 #include "core/windows/registry.h"
@@ -195,6 +196,12 @@ int CUninstallApp::Uninstall() {
     }
     if (!tools_loaded_) {
         if (!silent) LoadProductInformation(TLString(), true);
+        return kExitFailed;
+    }
+    // A record another account could have written names what that account wants undone: not followed.
+    if (!tlwin::IsOwnedByTrustedAccount(record_path)) {
+        journal::SetRecordAside(record_path, journal::kForeignOwnerReason);
+        prompts.Ask(ComposeUninstallMessage(UninstallMessage::kIncomplete, name));
         return kExitFailed;
     }
 

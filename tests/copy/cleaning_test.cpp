@@ -2,8 +2,10 @@
 // settings; a folder of the user's own keeps what it holds.
 #include <gtest/gtest.h>
 
+#include "core/windows/fault_seam.h"
 #include "engine/cleaning/cleaning.h"
 #include "engine/install/product_folder_facts.h"
+#include "engine/journal/journal.h"
 #include "tests/copy/copy_test_support.h"
 #include "tests/support/product_keys.h"
 #include "tests/support/product_tools.h"
@@ -84,6 +86,40 @@ TEST_F(Cleaning, TouchesTheFilesOnlyOfAFolderThatHoldsTheProduct) {
         engine::GatherProductFolderFacts(dest_, u"Tonehall.exe", u"Tonehall 27 Cleaning Test", u"No Such Entry")));
     engine::CleanInstallationDirectory(Request(true), pending_, /*journal=*/nullptr);
     for (const char16_t* marker : kCleanedMarkers) EXPECT_FALSE(tltest::FileExists(dest_ + marker)) << TLString(marker);
+}
+
+// Windows refuses to rename a folder with an open file inside with ERROR_ACCESS_DENIED: that tree is
+// in use, stays where it is, and the cleaning goes on.
+TEST_F(Cleaning, ATreeWhoseSetAsideIsDeniedIsInUseAndStays) {
+    ASSERT_TRUE(scratch_.WriteFile(u"dest\\Data\\Saved Views\\marker.txt", "x"));
+    journal::CJournal journal(scratch_.Path(u"Cleaning.journal"));
+    ASSERT_TRUE(journal.Start(dest_));
+    {
+        const tlwin::PlantedFault denied(tlwin::FaultCall::kFileMove, ERROR_ACCESS_DENIED);
+        EXPECT_TRUE(engine::CleanInstallationDirectory(Request(true), pending_, &journal));
+    }
+    EXPECT_TRUE(tltest::FileExists(dest_ + u"Data\\Saved Views\\marker.txt"));
+}
+
+// A setting the tools library cannot give back, neither text nor a number, is not deleted: nothing
+// could bring it back.
+TEST_F(Cleaning, ASettingNeitherTextNorNumberStays) {
+    const tltest::ProductTools tools;
+    ASSERT_TRUE(tools.loaded());
+    const TLString finalize = TLString(kProductSettingsKey) + u"\\Installer\\Finalize";
+    const BYTE blob[] = {1, 2, 3};
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, finalize.wc(), L"Blob", REG_BINARY, blob, sizeof blob), ERROR_SUCCESS);
+    journal::CJournal journal(scratch_.Path(u"Cleaning.journal"));
+    ASSERT_TRUE(journal.Start(dest_));
+    const uint64_t log_start = tltest::LogFileSize();
+    engine::CleanInstallationDirectory(Request(false), pending_, &journal);
+    BYTE kept[8] = {};
+    DWORD type = 0, size = sizeof kept;
+    ASSERT_EQ(RegGetValueW(HKEY_CURRENT_USER, finalize.wc(), L"Blob", RRF_RT_ANY, &type, kept, &size), ERROR_SUCCESS);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_BINARY));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(kept), size), std::string("\x01\x02\x03"));
+    EXPECT_TRUE(tltest::LogContains(GetCurrentProcessId(), u"The setting Blob of Installer\\Finalize is neither text",
+                                    log_start));
 }
 
 bool KeyExists(const TLString& path) {

@@ -245,8 +245,9 @@ TEST_F(Reinstall, RefusedSetAsideWhileCleaningBringsEveryFileBack) {
     version_a_ = Look();
     tltest::RecordingPrompts prompts;
     {
-        // The obsolete plug-in and the web folder go aside; "Data\Saved Views\" is refused.
-        tlwin::PlantedFault denied(tlwin::FaultCall::kFileMove, ERROR_ACCESS_DENIED, 2);
+        // The obsolete plug-in and the web folder go aside; "Data\Saved Views\" is refused (access
+        // denied would be a tree in use, which stays).
+        tlwin::PlantedFault refused(tlwin::FaultCall::kFileMove, ERROR_WRITE_PROTECT, 2);
         EXPECT_FALSE(Install(DistB(), prompts));
     }
     EXPECT_EQ(Titles(prompts.asked), std::vector<std::string>{"Install Error"});

@@ -398,6 +398,25 @@ TEST_F(PackageInstallTest, RegistryLinesNeedFourFields) {
     EXPECT_EQ(value, Product(u"Plugins|") + Product(u""));
 }
 
+// A value the package could not write fails the package: below a volatile key Windows makes no
+// lasting key.
+TEST_F(PackageInstallTest, ARegistryValueThatCannotBeWrittenFailsThePackage) {
+    const TLString key = TLString(tltest::kProductSettingsKey) + u"\\Volatile";
+    tltest::RegistryCleanup volatile_key(HKEY_CURRENT_USER, key);
+    HKEY made = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, key.wc(), 0, nullptr, REG_OPTION_VOLATILE, KEY_WRITE, nullptr, &made,
+                              nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(made);
+    const TLString line = u"HKEY_CURRENT_USER|" + key + u"\\Lasting|Name|x";
+    Write(u"Package\\any.txt", "");
+    EXPECT_FALSE(Install(PackageXml(u"NONE", {{u"any.txt", {{u"REGISTRY", line}}}})));
+    EXPECT_TRUE(std::any_of(prompts.asked.begin(), prompts.asked.end(), [&](const tools::Prompt& prompt) {
+        return prompt.text == u"Failed to write registry value.\r\n" + line;
+    })) << LastMessage();
+    EXPECT_EQ(signal.data()[0], 1);
+}
+
 TEST_F(PackageInstallTest, UnzipdirKeepsFoldersOnlyWithSaveDirStruct) {
     Write(u"Package\\content.zip", tltest::BuildZipText({{"docs/readme.txt", "read me"}}));
     for (bool keep : {false, true}) {

@@ -5,10 +5,13 @@
 
 #include <shlobj.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/windows/fault_seam.h"
 #include "core/windows/registry.h"
+#include "engine/install/journal_place.h"
 #include "engine/journal/journal.h"
 #include "engine/journal/leftover_journal.h"
 #include "product/uninstall/uninstall_app.h"
@@ -142,6 +145,47 @@ TEST(LeftoverJournal, OneAnotherAccountWroteIsNotFollowed) {
     }
 }
 
+// Folders of the journal's name that another account made, every one of them: the run has no journal
+// rather than one in a folder someone else can write.
+TEST(JournalPlace, IsNoneWhenEveryFolderOfItsNameIsAnotherAccounts) {
+    wchar_t common[MAX_PATH] = {};
+    ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_COMMON_APPDATA, nullptr, 0, common), S_OK);
+    std::vector<TLString> made;
+    for (int number = 1; number <= 20; ++number) {
+        const TLString folder = TLString(common).EnsureTrailingBackslash() +
+                                (number == 1 ? TLString(u"Tonehall Setup") : TLString::Format(u"Tonehall Setup (%d)", number));
+        if (CreateDirectoryW(folder.wc(), nullptr)) made.push_back(folder);
+    }
+    {
+        const tlwin::PlantedFault other_account(tlwin::FaultCall::kFileOwner, ERROR_ACCESS_DENIED);
+        EXPECT_EQ(engine::JournalFile(), u"");
+    }
+    EXPECT_NE(engine::JournalFile(), u"");
+    for (const TLString& folder : made) RemoveDirectoryW(folder.wc());
+}
+
+// An earlier record another account owns is not joined: it is set aside, and the run's record holds
+// only the run's own changes. Wine makes every file the user's: the seam plays the other account.
+TEST(RecordOwner, AnEarlierRecordAnotherAccountOwnsIsNotJoined) {
+    tltest::ScratchFolder scratch;
+    const TLString record = scratch.Path(u"Install Record.tlr");
+    const std::string foreign = "TLIR0001\r\ncreated-file\tC:\\windows\\win.ini\r\n";
+    ASSERT_TRUE(WriteBytes(record, foreign));
+    journal::CJournal journal(scratch.Path(u"Setup.journal"));
+    ASSERT_TRUE(journal.Start(scratch.Path(u"")));
+    const TLString own = scratch.Path(u"own.txt");
+    journal.NoteCreatedFile(own);
+    {
+        const tlwin::PlantedFault other_account(tlwin::FaultCall::kFileOwner, ERROR_ACCESS_DENIED);
+        ASSERT_TRUE(journal.Commit(record));
+    }
+    const std::optional<std::vector<journal::Entry>> entries = journal::ReadRecord(record);
+    ASSERT_TRUE(entries.has_value());
+    ASSERT_EQ(entries->size(), 1u);
+    EXPECT_EQ(entries->front().path, own);
+    EXPECT_EQ(tltest::ReadFileBytes(record + u".foreign"), foreign);
+}
+
 class HostileRecord : public Victims {
 protected:
     void SetUp() override {
@@ -272,6 +316,11 @@ TEST(DestinationAccess, AFolderMadeOutsideProgramFilesGetsTheAccessOfProgramFile
         EXPECT_TRUE(tltest::FileExists(folder + u"Tonehall.exe"));
         EXPECT_EQ(tltest::LogContains(setup, folder_switch + u" has the access of Program Files"), !c.there_before)
             << folder.ToUtf8();
+        // Noted as made, so that the uninstaller takes it away.
+        const std::string record = tltest::ReadFileBytes(folder + u"Install Record.tlr");
+        EXPECT_EQ(record.find("\r\ncreated-folder\t" + folder_switch.ToUtf8() + "\r\n") != std::string::npos,
+                  !c.there_before)
+            << record;
         tltest::StartedProgram uninstaller(folder + u"TLMediaUninstall.exe", u"/Silent");
         EXPECT_TRUE(uninstaller.Wait(60000).finished);
         GoneWithin(folder + u"TLMediaUninstall.exe", 30);

@@ -11,7 +11,9 @@
 
 #include "core/windows/registry.h"
 #include "core/windows/run_program.h"
+#include "engine/finalize/finalize_plan.h"
 #include "engine/journal/journal.h"
+#include "engine/journal/record_notes.h"
 #include "engine/journal/registry_state.h"
 #include "product/uninstall/uninstall_app.h"
 #include "product/uninstall/uninstall_confirmation.h"
@@ -300,6 +302,22 @@ INSTANTIATE_TEST_SUITE_P(ResultCodeSwitch, UninstallWithLibraryInUse,
                                            LibraryInUseCase{"With", u"/Silent /ResultCode",
                                                             uninstall::kExitRestartNeeded}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An install that left work for the next log-on: the uninstall takes its RunOnce entry back with it.
+TEST_F(Uninstall, SilentRemovesTheRunOnceEntry) {
+    const tltest::RegistryCleanup run_once(HKEY_CURRENT_USER, engine::kRunOnceKey);
+    journal::CRecordNotes notes;
+    notes.NoteRegistryValue(HKEY_CURRENT_USER, engine::kRunOnceKey, engine::kRunOnceValue);
+    ASSERT_TRUE(tltest::WriteRegistryString(HKEY_CURRENT_USER, engine::kRunOnceKey, engine::kRunOnceValue,
+                                            engine::RunOnceCommand(kDestination)));
+    ASSERT_TRUE(notes.AddTo(kRecord));
+    tltest::StartedProgram uninstaller(kUninstaller, u"/Silent");
+    const tltest::ProgramResult removed = uninstaller.Wait(60000);
+    ASSERT_TRUE(removed.finished);
+    EXPECT_EQ(removed.exit_code, static_cast<DWORD>(uninstall::kExitRemoved));
+    TLString command;
+    EXPECT_FALSE(tltest::ReadRegistryString(HKEY_CURRENT_USER, engine::kRunOnceKey, engine::kRunOnceValue, &command));
+}
 
 TEST_F(Uninstall, KeepingTheRunningProductOpenChangesNothing) {
     tltest::StartedProgram product(kDestination + u"Tonehall.exe", u"");
