@@ -86,7 +86,8 @@ std::vector<TLString> RunningFiles(const TLString& program) {
 bool CUninstallApp::InitInstance() {
     UseUserLocale();
     // The product's folder is this program's: its tools library and product information are here.
-    if (TLProcessInfoBlock* block = TLProcessInfoBlock::Get()) {
+    UseProcessBlock(TLProcessInfoBlock::Get());
+    if (TLProcessInfoBlock* block = process_block()) {
         FinishProcessInfoBlock(*block);
         block->SetString(TLProcessInfoBlock::kProgramFolder, tlwin::ModuleFolder());
     }
@@ -111,8 +112,8 @@ int CUninstallApp::Uninstall() {
     tools::SafeAnswerPrompts unattended;
     tools::MessageServicePrompts person;
     tools::IInstallPrompts& prompts = silent ? static_cast<tools::IInstallPrompts&>(unattended) : person;
-    const TLString name = tools_loaded_ ? tools::ProductItem(1) : TLString(tools::kProductName);
-    const TLString product = tools::ProductItem(3);
+    const TLString name = tools_loaded_ ? tools::ProductItem(tools::Item::kDisplayName) : TLString(tools::kProductName);
+    const TLString product = tools::ProductItem(tools::Item::kFullName);
     // Started through a short 8.3 path, it names the product's places as the record does.
     TLString destination = tlwin::LongPathName(tlwin::ModuleFolder());
     destination.EnsureTrailingBackslash();
