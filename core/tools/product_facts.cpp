@@ -12,7 +12,6 @@ ProductFacts ReadProductFacts(tltools::IProductInfo* info) {
     ProductFacts facts;
     if (!info) return facts;
     facts.main_program_file_name = info->GetMainProgramFileName();
-    facts.launcher_file_name = info->GetLauncherFileName();
     facts.media_server_edition = IsMediaServerEdition(facts.main_program_file_name);
     return facts;
 }

@@ -49,7 +49,6 @@ bool IsMediaServerEdition(const TLString& main_program_file_name);
 // What a run knows of the product, read once: empty texts and false without product information.
 struct ProductFacts {
     TLString main_program_file_name;
-    TLString launcher_file_name;
     bool media_server_edition = false;
 };
 ProductFacts ReadProductFacts(tltools::IProductInfo* info);
