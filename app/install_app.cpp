@@ -53,6 +53,7 @@ bool CInstallApp::InitInstance() {
     if (session.NoMessageBoxes) AnswerLoadErrorsWith(&safe_answers_);
 
     TLProcessInfoBlock* block = TLProcessInfoBlock::Get();
+    UseProcessBlock(block);
     const TLString folder = tlwin::ModuleFolder();
     if (block) {
         FinishProcessInfoBlock(*block);
@@ -75,7 +76,7 @@ bool CInstallApp::InitInstance() {
                          session.LogFile, static_cast<int>(log_copy_error));
     startup::LogSetupVersion();
 
-    if (block) DiscoverInstallPath(*block, tools::ProductItem(3), false, true);
+    if (block) DiscoverInstallPath(*block, tools::ProductItem(tools::Item::kFullName), false, true);
 
     LoadInstallConfiguration(folder, session);
     tools::Log(u"CInstallApp::InitInstance", CommandLine::DescribeSwitches(session));

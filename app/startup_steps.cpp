@@ -118,6 +118,7 @@ RunOutcome RunWizard(InstallSession& session, const TLString& folder) {
     engine::InstallContext context{.session = session,
                                    .source_folder = folder,
                                    .product_info = tools::ProductInfo(),
+                                   .product = tools::ReadProductFacts(tools::ProductInfo()),
                                    .process_block = TLProcessInfoBlock::Get(),
                                    .pending = engine::ProcessPendingOperations(),
                                    .prompts = prompts};

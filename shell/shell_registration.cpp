@@ -38,7 +38,7 @@ CShellRegistration::CShellRegistration(const TLString& install_folder, tools::II
     p.install_folder.EnsureTrailingBackslash();
     p.system_folder = SystemFolder();
     p.current_folder = tlwin::ModuleFolder();
-    p.product_name = tools::ProductItem(1);
+    p.product_name = tools::ProductItem(tools::Item::kDisplayName);
     p.product_with_version = ProductWithVersion(p.product_name, info ? info->GetVersionText() : TLString());
     p.exe_path = p.install_folder + tools::MainProgramFileName();
     p.launcher_name = tools::LauncherFileName();
@@ -79,7 +79,7 @@ void CShellRegistration::RegisterAssociations(const FileAssociationData& data) {
     RegisterProtocols(TLStringArray::FromList(info ? info->GetUrlProtocols() : TLString()), texts_.launcher_path,
                       roots_);
     MediaClient client;
-    client.name = tools::ProductItem(5);
+    client.name = tools::ProductItem(tools::Item::kMediaClientName);
     client.exe_path = placeholders_.exe_path;
     client.icon_path = FindArt(u"Application.ico");
     for (const TLString& type : data.List(FileTypeList::kDefaultFileTypes)) {

@@ -35,7 +35,7 @@ TLString SystemFolder() {
 CCopyAndInstallPpg::CCopyAndInstallPpg(CInstallWizard& wizard)
     : CWizardPropertyPage(wizard, wizard_rules::Page::kCopyAndInstall),
       source_folder_(context().source_folder),
-      helper_(session(), source_folder_, context().pending),
+      helper_(session(), source_folder_, context().pending, context().process_block),
       sequence_(*this, copypage::MakePromoTiming(
                            ReadProductSetting(ProductSetting::kPromoMinimumMilliseconds, context().product_info).number,
                            ReadProductSetting(ProductSetting::kPromoCount, context().product_info).number)) {}
@@ -137,7 +137,7 @@ bool CCopyAndInstallPpg::InstallDependencies() {
     const InstallSession& install = session();
     engine::DependencyContext dependencies{*this, context().pending, helper_.journal()};
     dependencies.support_folders = install.SupportFolders;
-    dependencies.download_base = tools::ProductItem(15);
+    dependencies.download_base = tools::ProductItem(tools::Item::kDownloadBase);
     dependencies.expected_sha256 = [](const TLString& file_name) {
         return tools::ProductString(u"/*/DownloadChecksums/" + file_name, TLString());
     };
@@ -149,7 +149,7 @@ bool CCopyAndInstallPpg::InstallDependencies() {
     engine::DependencyChoices choices;
     choices.no_dependencies = install.NoDependencies;
     choices.portable = install.PortableMode;
-    choices.directx_wanted = tools::ProductFeature(182);
+    choices.directx_wanted = tools::ProductFeature(tools::Feature::kDirectXWanted);
     return engine::RunDependencyPhase(dependencies, choices);
 }
 
@@ -159,19 +159,21 @@ void CCopyAndInstallPpg::InstallPlugins() {
     plugins.journal_file = helper_.JournalFileInUse();
     plugins.source_folder = source_folder_;
     plugins.destination = install.DestinationFolder();
+    plugins.installed_folder = BlockString(context().process_block, TLProcessInfoBlock::kInstallFolder);
     plugins.support_folders = install.SupportFolders;
     plugins.silent = install.Silent;
     plugins.driver.no_driver = install.NoDriver;
     plugins.driver.portable = install.PortableMode;
-    plugins.driver.driver_feature = tools::ProductFeature(engine::kDriverFeature);
+    plugins.driver.driver_feature = tools::ProductFeature(tools::Feature::kWdmDriverWanted);
     plugins.driver.os_code = syschecks::GetOsInfo().code;
-    plugins.media_server_edition = tools::MainProgramFileName().FindNoCase(u"Gantry") != TLString::npos;
-    plugins.shell_integration_enabled = CSettingsHelper().GetInt(tlsettings::kShellIntegrationSetting) != 0;
+    plugins.media_server_edition = context().product.media_server_edition;
+    plugins.shell_integration_enabled = CSettingsHelper(plugins.installed_folder).GetInt(tlsettings::kShellIntegrationSetting) != 0;
     engine::RunPluginPhase(plugins);
 }
 
 bool CCopyAndInstallPpg::InstalledProgramCurrent() {
-    const bool current = installation::InstalledVersionNotOlder(session(), source_folder_);
+    const bool current = installation::InstalledVersionNotOlder(
+        session(), BlockString(context().process_block, TLProcessInfoBlock::kInstallFolder), source_folder_);
     if (current && !session().PlanFile.empty())
         plan_.Add(json::JsonLine()
                       .Text("kind", u"skip")

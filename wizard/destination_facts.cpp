@@ -103,15 +103,14 @@ TLString CanonicalFolder(const TLString& typed) {
     return WithOneTrailingBackslash(LongFormOfExistingPart(tlwin::FullPath(typed)));
 }
 
-wizard_rules::ProposalFacts GatherProposalFacts() {
+wizard_rules::ProposalFacts GatherProposalFacts(const TLString& installed_folder) {
     wizard_rules::ProposalFacts facts;
-    if (const TLProcessInfoBlock* block = TLProcessInfoBlock::Get())
-        facts.existing_installation_folder = block->GetString(TLProcessInfoBlock::kInstallFolder);
+    facts.existing_installation_folder = installed_folder;
     facts.remembered_folder =
         tools::OpenSettingsSection(u"Installer"_tl).GetString(wizard_rules::kInstallDirectoryValue, TLString());
     facts.configured_folder = tools::ProductString(wizard_rules::kInstallToPathKey, TLString());
     facts.program_files_folder = ProgramFilesFolder();
-    facts.product_folder_name = tools::ProductItem(3);
+    facts.product_folder_name = tools::ProductItem(tools::Item::kFullName);
     return facts;
 }
 

@@ -11,9 +11,10 @@ namespace destination {
 // part that exists in its long form, and one trailing backslash. Empty stays empty.
 TLString CanonicalFolder(const TLString& typed);
 
-// The proposal's candidates: the installed copy's folder, the remembered and configured folders,
-// the Program Files folder and the product's folder name.
-wizard_rules::ProposalFacts GatherProposalFacts();
+// The proposal's candidates: the installed copy's folder (`installed_folder`, the process information
+// block's), the remembered and configured folders, the Program Files folder and the product's folder
+// name.
+wizard_rules::ProposalFacts GatherProposalFacts(const TLString& installed_folder);
 
 // The Windows folder and the family's program folders in canonical form, and the two acts of the
 // checks: making the folder tree and asking its drive's free space.

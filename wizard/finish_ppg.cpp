@@ -15,7 +15,8 @@ engine::FinishContext FinishContextOf(const engine::InstallContext& install) {
     engine::FinishContext context;
     context.destination_folder = session.DestinationFolder();
     context.source_folder = install.source_folder;
-    context.main_program_file_name = tools::MainProgramFileName();
+    context.main_program_file_name = install.product.main_program_file_name;
+    context.media_server_edition = install.product.media_server_edition;
     context.silent = session.Silent;
     context.upgrade = session.Upgrade;
     context.no_run = session.NoRun;

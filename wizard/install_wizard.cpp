@@ -21,7 +21,7 @@ CInstallWizard::CInstallWizard(engine::InstallContext& context)
     AddPage(&select_path_);
     AddPage(&copy_and_install_);
     // The product says whether it asks for file associations at all.
-    if (tools::ProductFeature(176)) AddPage(&file_association_);
+    if (tools::ProductFeature(tools::Feature::kFileAssociationsPage)) AddPage(&file_association_);
     AddPage(&shortcuts_);
     AddPage(&finish_);
 }
@@ -34,16 +34,16 @@ CInstallWizard::~CInstallWizard() {
 
 void CInstallWizard::OnCreated() {
     if (owned_prompts_) owned_prompts_->SetOwner(hwnd());
-    caption_ = tools::ProductItem(1) + u" - " + tools::Translate(u"Install Wizard");
+    caption_ = tools::ProductItem(tools::Item::kDisplayName) + u" - " + tools::Translate(u"Install Wizard");
     SetWindowTextW(hwnd(), caption_.wc());
-    const TLString icon = toolkit::FindArt(u"Application.ico");
+    const TLString icon = toolkit::FindArt(BlockString(context_.process_block, TLProcessInfoBlock::kProgramFolder), u"Application.ico");
     if (!icon.empty()) SetIconFile(icon);
 }
 
 void CInstallWizard::OnCloseRequest() {
     const int index = CurrentIndex();
     const wizard_rules::CloseRequestMessage message =
-        wizard_rules::CloseRequestMessageFor(index, tools::ProductItem(1));
+        wizard_rules::CloseRequestMessageFor(index, tools::ProductItem(tools::Item::kDisplayName));
     const int answer =
         tools::ShowMessage(hwnd(), message.title, message.text,
                            message.asks_yes_no ? tools::IMessageService::kYesNo : tools::IMessageService::kOk);

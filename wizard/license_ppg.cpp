@@ -42,7 +42,7 @@ void CLicensePpg::OnTimer(UINT_PTR id) {
             break;
         }
         case kCountdownTickTimer: {
-            const TLString caption = wizard_rules::CountdownCaption(tools::ProductItem(1), countdown_.Tick());
+            const TLString caption = wizard_rules::CountdownCaption(tools::ProductItem(tools::Item::kDisplayName), countdown_.Tick());
             tools::LogFormat(kName, u"Countdown caption: %s", caption);
             SetCaption(caption);
             break;

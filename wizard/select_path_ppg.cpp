@@ -24,7 +24,9 @@ void CSelectPathPpg::InitPage() {
         tools::LogFormat(kName, u"Destination folder from the command line: %s", session().DestinationFolder());
         return;
     }
-    session().SetDestinationFolder(wizard_rules::ProposeDestination(session(), destination::GatherProposalFacts()));
+    const TLString installed = BlockString(context().process_block, TLProcessInfoBlock::kInstallFolder);
+    session().SetDestinationFolder(
+        wizard_rules::ProposeDestination(session(), destination::GatherProposalFacts(installed)));
     tools::LogFormat(kName, u"Proposed destination folder: %s", session().DestinationFolder());
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-bool CustomSetupTypeOffered() { return tools::ProductFeature(wizard_rules::kCustomSetupTypeFeature); }
+bool CustomSetupTypeOffered() { return tools::ProductFeature(tools::Feature::kCustomSetupType); }
 
 }  // namespace
 

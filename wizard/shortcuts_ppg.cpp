@@ -36,7 +36,7 @@ shell::ShortcutProduct ShortcutProductOf(const TLString& destination) {
     shell::ShortcutProduct product;
     product.destination_folder = destination;
     product.main_program = tools::MainProgramFileName();
-    product.product_name = tools::ProductItem(1);
+    product.product_name = tools::ProductItem(tools::Item::kDisplayName);
     product.media_server_name = tools::Translate(u"Media Server");
     product.uninstall_prefix = tools::Translate(u"Uninstall ");
     product.find_art = [destination](const TLString& name) { return shell::FindProductArt(destination, name); };

@@ -22,8 +22,8 @@ TLString ReadLicenseText(const TLString& installer_folder) {
 }
 
 void DetectExistingInstallations(InstallSession& session) {
-    const TLString family_prefix = tools::ProductItem(2);
-    const TLString product_name = tools::ProductItem(3);
+    const TLString family_prefix = tools::ProductItem(tools::Item::kFamilyPrefix);
+    const TLString product_name = tools::ProductItem(tools::Item::kFullName);
     wizard_rules::DetectExistingInstallations(
         session, [&](bool wow64_view) { return FindUninstallEntries(family_prefix, product_name, wow64_view); },
         [](const TLString& entry) {

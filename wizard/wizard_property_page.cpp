@@ -6,10 +6,10 @@
 CWizardPropertyPage::CWizardPropertyPage(CInstallWizard& wizard, wizard_rules::Page page)
     : wizard_(wizard), context_(wizard.context()), page_(page) {
     const wizard_rules::PageDescription& text = description();
-    caption_ = tools::ProductItem(1) + u" - " + tools::Translate(u"Install Wizard");
+    caption_ = tools::ProductItem(tools::Item::kDisplayName) + u" - " + tools::Translate(u"Install Wizard");
     title_ = tools::Translate(text.title);
     subtitle_ = tools::Translate(text.subtitle);
-    if (text.subtitle_names_product) subtitle_ += tools::ProductItem(1);
+    if (text.subtitle_names_product) subtitle_ += tools::ProductItem(tools::Item::kDisplayName);
 }
 
 void CWizardPropertyPage::OnCreated() {

@@ -72,7 +72,7 @@ public:
                        u"Nobody is there to answer, so the browser component dialog is not shown: \"Quit Setup\"");
             return kBrowserQuitSetup;
         }
-        const int answer = CNeedInternetExplorerDlg(tools::ProductItem(1)).DoModal(nullptr);
+        const int answer = CNeedInternetExplorerDlg(tools::ProductItem(tools::Item::kDisplayName)).DoModal(nullptr);
         tools::LogFormat(u"RunSystemChecks", u"Browser component dialog answered: \"%s\"",
                          answer == kBrowserDownload ? u"Download" : u"Quit Setup");
         return answer;
@@ -100,7 +100,7 @@ bool RunSystemChecks(tools::IInstallPrompts& prompts, bool nobody_answers) {
     TLScopedTrace trace(u"RunSystemChecks");
     InstallerHost host(prompts, nobody_answers);
     const CheckSettings settings{InstallSession::Get().Silent,
-                                 {tools::ProductItem(0), tools::ProductItem(1)},
+                                 {tools::ProductItem(tools::Item::kClosingName), tools::ProductItem(tools::Item::kDisplayName)},
                                  ReadProductSetting(ProductSetting::kMinIEVersion, tools::ProductInfo()).text,
                                  !InstallSession::Get().PlanFile.empty()};
     const bool passed = RunSystemChecks(host, settings);

@@ -19,8 +19,8 @@ bool ClosesThroughItsWindow(const TLString& closing_name) {
     if (closing_name.empty()) return false;
     tltools::ToolsInterface* tools = tools::Interface();
     if (tltools::IStringService* strings = tools ? tools->GetStringService(1) : nullptr)
-        return strings->FindText(closing_name, u"Gantry", tltools::IStringService::kIgnoreCase) >= 0;
-    return closing_name.FindNoCase(u"Gantry") != TLString::npos;
+        return strings->FindText(closing_name, tools::kMediaServerMark, tltools::IStringService::kIgnoreCase) >= 0;
+    return closing_name.FindNoCase(tools::kMediaServerMark) != TLString::npos;
 }
 
 bool CheckRunningCopy(SystemCheckHost& host, bool silent, const ProductNames& names) {

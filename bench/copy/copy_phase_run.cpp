@@ -43,7 +43,7 @@ int wmain(int argc, wchar_t** argv) {
     session.SetDestinationFolder(argv[2]);
     session.UninstallKeyName = u"Tonehall 27 (64-bit)";
     DispatchingProgress progress;
-    engine::CInstallHelper helper(session, distribution, engine::ProcessPendingOperations());
+    engine::CInstallHelper helper(session, distribution, engine::ProcessPendingOperations(), TLProcessInfoBlock::Get());
     tools::MessageServicePrompts prompts;
     const bool completed = helper.CopyAndRegister(progress, prompts);
     tltools::TLModuleLoader::Get().UnloadAll();

@@ -67,7 +67,7 @@ TLExecutableApp::~TLExecutableApp() { ExitOle(); }
 bool TLExecutableApp::InitInstance() {
     UseUserLocale();
     InstallCrashHandler();
-    if (TLProcessInfoBlock* block = TLProcessInfoBlock::Get()) FinishProcessInfoBlock(*block);
+    if (process_block_) FinishProcessInfoBlock(*process_block_);
     InitOle();
     return LoadProductInformation(TLString(), true);
 }
@@ -107,6 +107,7 @@ bool TLExecutableApp::LoadProductInformation(const TLString& path, bool show_err
 
     tltools::TLModuleLoader& loader = tltools::TLModuleLoader::Get();
     loader.SetInstance(instance_);
+    loader.SetProcessBlock(process_block_);
     TLString error_text;
     if (!loader.Load(tltools::kToolsSlot)) {
         error_text = u"Failed to load TLTools";

@@ -11,6 +11,8 @@
 #include "core/string/tl_string_array.h"
 #include "core/tools/install_prompts.h"
 
+class TLProcessInfoBlock;
+
 class TLApp {
 public:
     TLApp();
@@ -78,6 +80,10 @@ public:
     // Errors of loading go to these prompts instead of the "Critical Error" box (a run nobody
     // watches); null shows the box.
     void AnswerLoadErrorsWith(tools::IInstallPrompts* prompts) { load_error_prompts_ = prompts; }
+    // The process information block the application made (may be null): InitInstance finishes it and
+    // the product's modules are loaded from its program folder. Set before InitInstance.
+    void UseProcessBlock(TLProcessInfoBlock* block) { process_block_ = block; }
+    TLProcessInfoBlock* process_block() const { return process_block_; }
 
 protected:
     // Rebuilds the string library's case and class tables from the user's locale.
@@ -89,6 +95,7 @@ private:
     OleState ole_state_ = kOleNone;
     TLString load_error_;
     tools::IInstallPrompts* load_error_prompts_ = nullptr;
+    TLProcessInfoBlock* process_block_ = nullptr;
 };
 
 // A program with windows; everything it needs so far comes from TLExecutableApp.

@@ -76,3 +76,8 @@ private:
     TLSharedMemory memory_;
     bool initialised_here_ = false;
 };
+
+// A string field of the block handed down, empty when there is none.
+inline TLString BlockString(const TLProcessInfoBlock* block, TLProcessInfoBlock::Offset offset) {
+    return block ? block->GetString(offset) : TLString();
+}

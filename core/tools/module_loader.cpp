@@ -60,8 +60,7 @@ HMODULE TLModuleLoader::LoadFile(ModuleSlot slot, const TLString& program_folder
 }
 
 bool TLModuleLoader::Load(ModuleSlot slot) {
-    TLProcessInfoBlock* block = TLProcessInfoBlock::Get();
-    return LoadFrom(slot, block ? block->GetString(TLProcessInfoBlock::kProgramFolder) : TLString());
+    return LoadFrom(slot, BlockString(process_block_, TLProcessInfoBlock::kProgramFolder));
 }
 
 bool TLModuleLoader::LoadFrom(ModuleSlot slot, const TLString& program_folder) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 
+#include "core/process/tl_process_info_block.h"
 #include "core/string/tl_string.h"
 #include "core/tools/tools_interface.h"
 
@@ -41,10 +42,13 @@ public:
 
     // The handle handed to each module's object; set by the application before loading.
     void SetInstance(HINSTANCE instance) { instance_ = instance; }
+    // The process information block whose program folder Load reads at each load (startup changes
+    // it); set by the application before loading.
+    void SetProcessBlock(const TLProcessInfoBlock* block) { process_block_ = block; }
 
     // Loads the slot's module unless it is loaded: from the program folder of the process information
-    // block; from the bare name when that folder is empty; from the folder's "x64\" subfolder when
-    // the folder has no such module. True when the module and its object are present. Loading the
+    // block; from the bare name when there is no block or its folder is empty; from the folder's
+    // "x64\" subfolder when the folder has no such module. True when the module and its object are present. Loading the
     // tools library makes its interface the process-wide one.
     bool Load(ModuleSlot slot);
     // As Load, with the program folder given.
@@ -67,6 +71,7 @@ private:
 
     CRITICAL_SECTION lock_;
     HINSTANCE instance_ = nullptr;
+    const TLProcessInfoBlock* process_block_ = nullptr;
     Slot slots_[kModuleSlotCount];
 };
 

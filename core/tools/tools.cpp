@@ -38,9 +38,9 @@ int64_t ProductInteger(const TLString& path, int64_t fallback) {
     return info ? info->GetInteger(path, fallback) : fallback;
 }
 
-TLString ProductItem(int number) {
+TLString ProductItem(Item item) {
     tltools::IProductInfo* info = ProductInfo();
-    return info ? info->GetItem(number) : TLString();
+    return info ? info->GetItem(static_cast<int>(item)) : TLString();
 }
 
 TLString LauncherFileName() {
@@ -53,9 +53,9 @@ TLString MainProgramFileName() {
     return info ? info->GetMainProgramFileName() : TLString();
 }
 
-bool ProductFeature(int number) {
+bool ProductFeature(Feature feature) {
     tltools::IProductInfo* info = ProductInfo();
-    return info && info->Query(number);
+    return info && info->Query(static_cast<int>(feature));
 }
 
 Settings::~Settings() {

@@ -4,6 +4,7 @@
 // defaults and nothing is logged.
 
 #include "core/string/tl_string.h"
+#include "core/tools/product_facts.h"
 #include "core/tools/tools_interface.h"
 
 namespace tools {
@@ -40,10 +41,10 @@ void LogFormat(std::u16string_view function, std::u16string_view format, const T
 tltools::IProductInfo* ProductInfo();
 TLString ProductString(const TLString& path, const TLString& fallback);
 int64_t ProductInteger(const TLString& path, int64_t fallback);
-TLString ProductItem(int number);
+TLString ProductItem(Item item);
 TLString LauncherFileName();
 TLString MainProgramFileName();
-bool ProductFeature(int number);
+bool ProductFeature(Feature feature);
 
 // A settings section ("Properties", "Installer", ...) or registry key of the tools library. Without
 // the library the object is empty: reads give their defaults and writes report failure.

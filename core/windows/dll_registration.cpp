@@ -2,7 +2,6 @@
 #include <windows.h>
 
 #include "core/path/path_parts.h"
-#include "core/process/tl_process_info_block.h"
 #include "core/windows/file_exports.h"
 #include "core/windows/known_folders.h"
 #include "core/windows/library_loader.h"
@@ -73,8 +72,8 @@ bool CallServerFunction(const TLString& dll, const char* function) {
 
 }  // namespace
 
-bool RunPackageInstaller(const TLProcessInfoBlock& block, const TLString& parameter) {
-    TLString program = block.GetString(TLProcessInfoBlock::kInstallFolder);
+bool RunPackageInstaller(const TLString& installed_folder, const TLString& parameter) {
+    TLString program = installed_folder;
     if (program.empty()) return false;
     program.EnsureTrailingBackslash();
     program += u"PackageInstaller.exe";
@@ -82,8 +81,8 @@ bool RunPackageInstaller(const TLProcessInfoBlock& block, const TLString& parame
     return RunWithParameter(program, parameter, true, false, nullptr, 0);
 }
 
-bool RegisterThroughPackageInstaller(const TLProcessInfoBlock& block, const TLString& dll, bool register_it) {
-    return RunPackageInstaller(block, (register_it ? u"/RegDLL "_tl : u"/UnRegDLL "_tl) + dll);
+bool RegisterThroughPackageInstaller(const TLString& installed_folder, const TLString& dll, bool register_it) {
+    return RunPackageInstaller(installed_folder, (register_it ? u"/RegDLL "_tl : u"/UnRegDLL "_tl) + dll);
 }
 
 bool RegisterWithRegSvr32(const TLString& dll, bool register_it, bool leave_redirection) {

@@ -5,8 +5,6 @@
 #include "core/string/tl_string.h"
 #include "core/string/tl_string_array.h"
 
-class TLProcessInfoBlock;
-
 namespace tlwin {
 
 // Keeps the calling thread's windows alive: dispatches the window messages waiting for it, through the
@@ -27,14 +25,14 @@ bool RunProgram(const TLString& program, const TLStringArray& parameters, bool v
 bool RunWithParameter(const TLString& program, const TLString& parameter, bool visible, bool pump_messages,
                       int* exit_code, int timeout_ms);
 
-// Runs "PackageInstaller.exe" from the installed product's folder that the process information block
-// holds, with the parameter, visible and waiting without limit; false without running anything when
-// the file is not there.
-bool RunPackageInstaller(const TLProcessInfoBlock& block, const TLString& parameter);
+// Runs "PackageInstaller.exe" from the installed product's folder (the process information block's),
+// with the parameter, visible and waiting without limit; false without running anything when the
+// folder is empty or the file is not there.
+bool RunPackageInstaller(const TLString& installed_folder, const TLString& parameter);
 
 // Has the installed product's package installer register ("/RegDLL " and the path) or unregister
 // ("/UnRegDLL " and the path) a DLL.
-bool RegisterThroughPackageInstaller(const TLProcessInfoBlock& block, const TLString& dll, bool register_it);
+bool RegisterThroughPackageInstaller(const TLString& installed_folder, const TLString& dll, bool register_it);
 
 // Runs the system's RegSvr32.exe silently on the DLL ("/s" and, for unregistering, "/u", then the path
 // in double quotes), hidden and pumping messages. With `leave_redirection` a 32-bit installer on

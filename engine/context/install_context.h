@@ -9,6 +9,7 @@
 #include "core/session/run_outcome.h"
 #include "core/string/tl_string.h"
 #include "core/tools/install_prompts.h"
+#include "core/tools/product_facts.h"
 #include "core/tools/tools_interface.h"
 #include "engine/pending/pending_operations.h"
 
@@ -21,7 +22,10 @@ struct InstallContext {
     TLString source_folder;
     // The product's facts; null when the tools library has none.
     tltools::IProductInfo* product_info = nullptr;
-    // The process information block, with the installed product's folder; null when it could not be made.
+    // What the run knows of the product, read once at startup.
+    tools::ProductFacts product{};
+    // The process information block: the installed product's folder and the folders the product's
+    // modules read, updated as the install goes on; null when it could not be made.
     TLProcessInfoBlock* process_block = nullptr;
     // How the run ended: the pages note a failure or a restart the install needs.
     RunOutcome outcome{};

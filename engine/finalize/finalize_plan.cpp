@@ -52,10 +52,6 @@ FinishDecision DecideFinish(const PendingOperations& pending, bool no_run, bool 
     return {false, no_run ? kFinishNothing : kFinishRunProgram};
 }
 
-bool IsMediaServerEdition(const TLString& main_program_file_name) {
-    return main_program_file_name.FindNoCase(u"Gantry") != TLString::npos;
-}
-
 FinishPlan PlanFinish(int action, bool silent, bool main_program_exists) {
     if (silent) return {};
     return {action == kFinishRestart, action == kFinishRunProgram && main_program_exists};

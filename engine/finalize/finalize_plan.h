@@ -56,9 +56,6 @@ struct FinishDecision {
 // Without the tools library's text search the shell extension is not told apart.
 FinishDecision DecideFinish(const PendingOperations& pending, bool no_run, bool tools_available);
 
-// The media-server edition runs no "/Register" of its own programs.
-bool IsMediaServerEdition(const TLString& main_program_file_name);
-
 // What Finish does for the chosen action.
 struct FinishPlan {
     bool confirm_restart = false;  // ask, then restart Windows

@@ -9,6 +9,7 @@ struct FinishContext {
     TLString destination_folder;      // with a trailing backslash
     TLString source_folder;           // the installer's own folder, with a trailing backslash
     TLString main_program_file_name;  // product information
+    bool media_server_edition = false;
     bool silent = false;
     bool upgrade = false;  // the Upgrade switch
     bool no_run = false;

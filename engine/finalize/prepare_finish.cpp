@@ -62,7 +62,8 @@ FinishDecision PrepareFinish(PendingOperations& pending, const FinishContext& co
     const FinishDecision decision = DecideFinish(pending, context.no_run, tools::Interface() != nullptr);
     pending.files.Clear();
     RecordInstall(context.replaced_installation);
-    if (!IsMediaServerEdition(context.main_program_file_name)) {
+    // The media-server edition's programs register themselves otherwise.
+    if (!context.media_server_edition) {
         RunRegister(context.MainProgramPath());
         RunRegister(context.InDestination(u"TLService.exe"));
     }

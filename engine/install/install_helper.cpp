@@ -36,10 +36,11 @@
 namespace engine {
 
 CInstallHelper::CInstallHelper(const InstallSession& session, TLString source_folder, PendingOperations& pending,
-                               TLString journal_file)
+                               TLProcessInfoBlock* process_block, TLString journal_file)
     : session_(session),
       source_folder_(std::move(source_folder)),
       pending_(pending),
+      process_block_(process_block),
       journal_file_(std::move(journal_file)) {}
 
 bool CInstallHelper::CopyAndRegister(IInstallProgress& progress, tools::IInstallPrompts& prompts) {
@@ -79,9 +80,10 @@ bool CInstallHelper::Begin(tools::IInstallPrompts& prompts) {
     }
     // A run that was ended half way is undone first, so that this one starts from what was there.
     journal::RollBackLeftover(journal_file_, [&](const TLString& destination) {
-        return LeftoverScope(destination, source_folder_, session_.UninstallKeyName);
+        return LeftoverScope(destination, source_folder_, session_.UninstallKeyName,
+                             BlockString(process_block_, TLProcessInfoBlock::kAppDataFolder));
     });
-    installation::SetAsideForeignRecord(install_folder_, tools::ProductItem(3));
+    installation::SetAsideForeignRecord(install_folder_, tools::ProductItem(tools::Item::kFullName));
     journal_.emplace(journal_file_);
     if (journal_->Start(install_folder_)) return true;
     // Without a journal nothing could be undone: nothing is changed.
@@ -127,7 +129,7 @@ bool CInstallHelper::RunSteps(IInstallProgress& progress, tools::IInstallPrompts
     if (!MakeDestinationFolder(journal, install_folder_)) return false;
     if (!Clean(progress, journal)) return false;
     if (!MarkPortable(journal)) return false;
-    installation::CompletePortableInstall(session_);
+    installation::CompletePortableInstall(session_, process_block_);
     MigrateSettings(progress, journal);
 
     TLStringArray core_libraries;
@@ -140,8 +142,7 @@ bool CInstallHelper::RunSteps(IInstallProgress& progress, tools::IInstallPrompts
         if (!Apply(action, progress, prompts, journal)) return false;
 
     RegisterProgramFiles(progress, prompts, journal);
-    if (TLProcessInfoBlock* block = TLProcessInfoBlock::Get())
-        block->SetString(TLProcessInfoBlock::kDataFolder, install_folder_);
+    if (process_block_) process_block_->SetString(TLProcessInfoBlock::kDataFolder, install_folder_);
     if (!RegisterWithShell(progress, prompts, journal)) {
         failure_shown_ = true;
         return false;
@@ -157,7 +158,7 @@ bool CInstallHelper::Clean(IInstallProgress& progress, journal::CJournal& journa
     CleaningRequest request;
     request.install_folder = install_folder_;
     request.holds_product = holds_product_;
-    request.clean_data_folders = tools::ProductFeature(84);
+    request.clean_data_folders = tools::ProductFeature(tools::Feature::kCleanDataFolders);
     request.configured_obsolete = ReadProductSetting(ProductSetting::kObsoleteFiles, tools::ProductInfo()).text;
     if (!CleanInstallationDirectory(request, pending_, &journal)) return false;
     progress.SetPosition(1);
@@ -176,10 +177,10 @@ void CInstallHelper::MigrateSettings(IInstallProgress& progress, journal::CJourn
     request.existing_installation_found = session_.ExistingInstallationFound;
     request.portable = session_.PortableMode;
     request.no_upgrade = session_.NoUpgrade;
-    request.product_name = tools::ProductItem(3);
+    request.product_name = tools::ProductItem(tools::Item::kFullName);
     request.destination_folder = install_folder_;
-    if (const TLProcessInfoBlock* block = TLProcessInfoBlock::Get())
-        request.data_folder = block->GetString(TLProcessInfoBlock::kAppDataFolder).EnsureTrailingBackslash();
+    if (process_block_)
+        request.data_folder = process_block_->GetString(TLProcessInfoBlock::kAppDataFolder).EnsureTrailingBackslash();
     request.default_library = session_.LibraryFolder;
     request.settings_import = tools::Interface() ? tools::Interface()->GetSettingsImport(1) : nullptr;
     request.journal = &journal;
@@ -190,7 +191,7 @@ ProgramFilesFacts CInstallHelper::GatherProgramFilesFacts() const {
     ProgramFilesFacts facts;
     facts.source_folder = source_folder_;
     facts.install_folder = install_folder_;
-    facts.product_name = tools::ProductItem(1);
+    facts.product_name = tools::ProductItem(tools::Item::kDisplayName);
     facts.main_program = tools::MainProgramFileName();
     facts.portable = session_.PortableMode;
     facts.media_server_edition = media_server_edition_;
@@ -299,7 +300,7 @@ void CInstallHelper::WriteUninstallEntry(journal::CJournal& journal) {
 UninstallFacts CInstallHelper::UninstallFactsHere(bool before_copy) const {
     UninstallFacts facts;
     tltools::IProductInfo* info = tools::ProductInfo();
-    facts.display_name = tools::ProductItem(1);
+    facts.display_name = tools::ProductItem(tools::Item::kDisplayName);
     facts.web_address = info ? info->GetWebAddress() : TLString();
     facts.destination_folder = install_folder_;
     facts.version = info ? info->GetVersionText() : TLString();

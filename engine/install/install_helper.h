@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/process/tl_process_info_block.h"
 #include "core/session/install_session.h"
 #include "core/string/tl_string.h"
 #include "core/string/tl_string_array.h"
@@ -27,9 +28,10 @@ public:
     // `source_folder` is the distribution folder (the installer's own, with a trailing backslash).
     // The journal is kept in `journal_file`; by default where the next run looks for it whatever
     // folder it installs to (JournalFile), found only when the phase starts: a run that installs
-    // nothing makes no folder for it.
+    // nothing makes no folder for it. The process information block (may be null) learns the install
+    // folder as the install goes on and names the data folder migrated from.
     CInstallHelper(const InstallSession& session, TLString source_folder, PendingOperations& pending,
-                   TLString journal_file = TLString());
+                   TLProcessInfoBlock* process_block, TLString journal_file = TLString());
 
     // Starts the run's journal, undoing first a run that was ended half way. The steps before the copy
     // phase (the bundled media) note their changes in it too. False when it cannot be made: "Install
@@ -90,6 +92,7 @@ private:
     TLString source_folder_;
     TLString install_folder_;
     PendingOperations& pending_;
+    TLProcessInfoBlock* process_block_;
     TLString journal_file_;
     std::optional<journal::CJournal> journal_;
     // Made when the phase starts: the wizard chooses the destination after the page is built.

@@ -141,10 +141,9 @@ void CInstallHelper::PlanChecksActions(CInstallPlan& plan) const {
         plan.Add(json::JsonLine()
                      .Text("kind", u"close-program")
                      .Text("step", u"system checks")
-                     .Text("program", tools::ProductItem(1))
+                     .Text("program", tools::ProductItem(tools::Item::kDisplayName))
                      .Text("how", u"asked to close by its own means, without asking the person in a Silent run"));
-    const TLProcessInfoBlock* block = TLProcessInfoBlock::Get();
-    TLString folder = block ? block->GetString(TLProcessInfoBlock::kInstallFolder) : TLString();
+    TLString folder = BlockString(process_block_, TLProcessInfoBlock::kInstallFolder);
     if (folder.empty()) return;
     folder.EnsureTrailingBackslash();
     const TLString service = folder + u"TLService.exe";
@@ -153,9 +152,9 @@ void CInstallHelper::PlanChecksActions(CInstallPlan& plan) const {
 
 void CInstallHelper::LearnInstallFolder() {
     const TLString main_program = tools::MainProgramFileName();
-    media_server_edition_ = main_program.FindNoCase(u"Gantry") != TLString::npos;
-    holds_product_ = HoldsProduct(
-        GatherProductFolderFacts(install_folder_, main_program, tools::ProductItem(3), session_.UninstallKeyName));
+    media_server_edition_ = tools::IsMediaServerEdition(main_program);
+    holds_product_ = HoldsProduct(GatherProductFolderFacts(
+        install_folder_, main_program, tools::ProductItem(tools::Item::kFullName), session_.UninstallKeyName));
 }
 
 void CInstallHelper::PlanAction(CInstallPlan& plan, const PhaseAction& action, const CFileCopier& copier,

@@ -4,7 +4,6 @@
 // After windows.h, which it needs.
 #include <shlobj.h>
 
-#include "core/process/tl_process_info_block.h"
 #include "core/tools/tools.h"
 #include "core/windows/file_security.h"
 #include "core/windows/known_folders.h"
@@ -57,7 +56,7 @@ TLString JournalFile() {
 }
 
 scope::ProductScope LeftoverScope(const TLString& destination, const TLString& source_folder,
-                                  const TLString& uninstall_key) {
+                                  const TLString& uninstall_key, const TLString& data_folder) {
     const TLString windows = tlwin::KnownFolderPath(tlwin::KnownFolder::kWindows);
     scope::ProductScope alone;
     alone.destination = destination;
@@ -65,11 +64,9 @@ scope::ProductScope LeftoverScope(const TLString& destination, const TLString& s
                             !Contains(destination, windows) && !Contains(windows, destination);
     ScopeFacts facts;
     facts.destination = own_folder ? destination : TLString();
-    if (const TLProcessInfoBlock* block = TLProcessInfoBlock::Get()) {
-        facts.data_folder = block->GetString(TLProcessInfoBlock::kAppDataFolder);
-        if (!facts.data_folder.empty()) facts.data_folder.EnsureTrailingBackslash();
-    }
-    facts.product_name = tools::ProductItem(3);
+    facts.data_folder = data_folder;
+    if (!facts.data_folder.empty()) facts.data_folder.EnsureTrailingBackslash();
+    facts.product_name = tools::ProductItem(tools::Item::kFullName);
     facts.uninstall_key = uninstall_key;
     facts.system_file_names = DistributionSystemFileNames(source_folder);
     return FindProductScope(facts);

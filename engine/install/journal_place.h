@@ -13,9 +13,10 @@ namespace engine {
 TLString JournalFile();
 
 // The places a run that installed into `destination` could have touched, the product's and
-// distribution's facts taken from this run. A destination that is a drive, the Windows folder, a
-// folder around it or no plain folder at all has no folders of the product.
+// distribution's facts taken from this run (`data_folder`: the product's application data folder).
+// A destination that is a drive, the Windows folder, a folder around it or no plain folder at all has
+// no folders of the product.
 scope::ProductScope LeftoverScope(const TLString& destination, const TLString& source_folder,
-                                  const TLString& uninstall_key);
+                                  const TLString& uninstall_key, const TLString& data_folder);
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "core/path/path_parts.h"
-#include "core/process/tl_process_info_block.h"
 #include "core/process/tl_shared_memory.h"
 #include "core/tools/product_key.h"
 #include "core/tools/scoped_trace.h"
@@ -104,17 +103,16 @@ void InstallPackages(PluginPhaseContext& context, const TLStringArray& packages,
 }
 
 void InstallOrRemoveDriver(PluginPhaseContext& context) {
-    const TLProcessInfoBlock& block = *TLProcessInfoBlock::Get();
     switch (DecideDriver(context.driver, InstalledDriverRevision())) {
         case DriverAction::kNothing: break;
         case DriverAction::kRemove:
-            tlwin::RunPackageInstaller(block, u"/RemoveWDMDriver");
+            tlwin::RunPackageInstaller(context.installed_folder, u"/RemoveWDMDriver");
             tools::OpenSettingsSection(u"Properties").DeleteValue(kDriverRevisionValue);
             break;
         case DriverAction::kInstall: {
             context.progress.SetText(tools::Translate(u"Installing WDM driver"));
             const TLString inf = DriverInfPath(context.destination, context.driver.os_code);
-            TLString package_installer = block.GetString(TLProcessInfoBlock::kInstallFolder);
+            TLString package_installer = context.installed_folder;
             package_installer.EnsureTrailingBackslash();
             package_installer += u"PackageInstaller.exe";
             // The revision is kept only for a driver that was installed, so that a failed one is
@@ -167,9 +165,9 @@ void RunPluginPhase(PluginPhaseContext& context) {
         return;
     }
 
-    progress.SetText(TLString::Format(tools::Translate(u"Installing %s Shell Integration"), tools::ProductItem(0)));
+    progress.SetText(TLString::Format(tools::Translate(u"Installing %s Shell Integration"), tools::ProductItem(tools::Item::kClosingName)));
     if (context.shell_integration_enabled && context.pending.shell_extension_in_place)
-        tlwin::RunPackageInstaller(*TLProcessInfoBlock::Get(), u"/RegDLL Shell Extensions");
+        tlwin::RunPackageInstaller(context.installed_folder, u"/RegDLL Shell Extensions");
     int position = 1;
     progress.SetPosition(position);
 

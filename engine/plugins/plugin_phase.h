@@ -20,6 +20,9 @@ struct PluginPhaseContext {
     PendingOperations& pending;
     TLString source_folder;        // the distribution folder, with its trailing backslash
     TLString destination;          // the install folder, with its trailing backslash
+    // The installed product's folder (the process information block's), whose package installer
+    // registers the shell extension and the driver; empty: they are left alone.
+    TLString installed_folder;
     // Where each package's changes are journalled while it installs (the install's journal file, free
     // again once the copy phase has ended); empty: the packages' changes are only listed in the record.
     TLString journal_file;

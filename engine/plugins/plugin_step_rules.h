@@ -11,8 +11,6 @@ namespace engine {
 
 // The driver revision this installer brings.
 inline constexpr int kDriverRevision = 7;
-// The product feature that says the edition has the WDM audio driver.
-inline constexpr int kDriverFeature = 191;
 
 struct DriverFacts {
     bool no_driver = false;       // the "NoDriver" switch

@@ -40,7 +40,7 @@ void LogNotWritten(const TLString& what, const TLString& where) {
 
 void WriteInstallationsRecord(const InstallSession& session, const TLString& source_folder,
                               journal::CJournal* journal) {
-    const TLString product = tools::ProductItem(3);
+    const TLString product = tools::ProductItem(tools::Item::kFullName);
     const TLString installations_key(kInstallationsKey);
     if (journal) journal->NoteRegistryValue(HKEY_LOCAL_MACHINE, installations_key, TLString());
     tools::Settings installations = tools::OpenRegistryKey(HKEY_LOCAL_MACHINE, installations_key);
@@ -71,13 +71,13 @@ void WriteInstallationsRecord(const InstallSession& session, const TLString& sou
 
 }  // namespace
 
-bool InstalledVersionNotOlder(const InstallSession& session, const TLString& source_folder) {
+bool InstalledVersionNotOlder(const InstallSession& session, const TLString& installed_folder,
+                              const TLString& source_folder) {
     CurrentnessFacts facts;
     facts.allow_downgrade = session.AllowDowngrade;
     facts.existing_installation_found = session.ExistingInstallationFound;
     facts.portable = session.PortableMode;
-    TLProcessInfoBlock* block = TLProcessInfoBlock::Get();
-    TLString installed = block ? block->GetString(TLProcessInfoBlock::kInstallFolder) : TLString();
+    TLString installed = installed_folder;
     installed.EnsureTrailingBackslash();
     facts.installed_version = tlwin::FileVersion(installed + tools::MainProgramFileName());
     facts.new_version = tlwin::FileVersion(NewProgramFile(source_folder));
@@ -102,8 +102,7 @@ bool RegisterInstallation(const InstallSession& session, const TLString& source_
     return !journal || journal->AllNoted();
 }
 
-bool CompletePortableInstall(const InstallSession& session) {
-    TLProcessInfoBlock* block = TLProcessInfoBlock::Get();
+bool CompletePortableInstall(const InstallSession& session, TLProcessInfoBlock* block) {
     if (block) SetInstallPath(*block, session.DestinationFolder(), false, true);
     if (!session.PortableMode) return true;
     if (block) {

@@ -11,7 +11,7 @@ PackageTarget ProductTarget(const TLString& product_folder) {
     PackageTarget target;
     target.product_folder = product_folder;
     target.product_folder.EnsureTrailingBackslash();
-    target.product_name = tools::ProductItem(1);
+    target.product_name = tools::ProductItem(tools::Item::kDisplayName);
     tltools::IProductInfo* info = tools::ProductInfo();
     target.name_with_version =
         shell::ProductWithVersion(target.product_name, info ? info->GetVersionText() : TLString());

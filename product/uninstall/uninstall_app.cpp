@@ -135,7 +135,7 @@ int WritePlan(const TLString& plan_file, const Decision& decision, const TLStrin
                  .Text("when", u"last, when it is empty")
                  .Line();
     if (decision.registration_ours) {
-        const TLStringArray keys = ProductRegistrationKeys(tools::ProductItem(3), decision.uninstall_key);
+        const TLStringArray keys = ProductRegistrationKeys(tools::ProductItem(tools::Item::kFullName), decision.uninstall_key);
         for (size_t i = 0; i < keys.GetCount(); ++i)
             lines += json::JsonLine().Text("kind", u"delete-key-tree").Text("root", u"HKLM").Text("key", keys[i]).Line();
     }
@@ -153,7 +153,8 @@ int WritePlan(const TLString& plan_file, const Decision& decision, const TLStrin
 bool CUninstallApp::InitInstance() {
     UseUserLocale();
     // The product's folder is this program's: its tools library and product information are here.
-    if (TLProcessInfoBlock* block = TLProcessInfoBlock::Get()) {
+    UseProcessBlock(TLProcessInfoBlock::Get());
+    if (TLProcessInfoBlock* block = process_block()) {
         FinishProcessInfoBlock(*block);
         block->SetString(TLProcessInfoBlock::kProgramFolder, tlwin::ModuleFolder());
     }
@@ -179,8 +180,8 @@ int CUninstallApp::Uninstall() {
     tools::SafeAnswerPrompts unattended;
     tools::MessageServicePrompts person;
     tools::IInstallPrompts& prompts = silent ? static_cast<tools::IInstallPrompts&>(unattended) : person;
-    const TLString name = tools_loaded_ ? tools::ProductItem(1) : TLString(tools::kProductName);
-    const TLString product = tools::ProductItem(3);
+    const TLString name = tools_loaded_ ? tools::ProductItem(tools::Item::kDisplayName) : TLString(tools::kProductName);
+    const TLString product = tools::ProductItem(tools::Item::kFullName);
     // Started through a short 8.3 path, it names the product's places as the record does.
     TLString destination = tlwin::LongPathName(tlwin::ModuleFolder());
     destination.EnsureTrailingBackslash();

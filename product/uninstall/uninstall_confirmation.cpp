@@ -1,5 +1,6 @@
 #include "product/uninstall/uninstall_confirmation.h"
 
+#include "core/process/tl_process_info_block.h"
 #include "core/tools/tools.h"
 #include "toolkit/access_keys.h"
 #include "toolkit/controls/tl_check_box.h"
@@ -55,7 +56,9 @@ public:
 
 protected:
     void OnCreated() override {
-        const TLString icon = toolkit::FindArt(u"Application.ico");
+        const TLString program_folder =
+            BlockString(TLProcessInfoBlock::Get(), TLProcessInfoBlock::kProgramFolder);
+        const TLString icon = toolkit::FindArt(program_folder, u"Application.ico");
         if (!icon.empty()) SetIconFile(icon);
     }
 

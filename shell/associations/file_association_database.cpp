@@ -36,13 +36,13 @@ std::vector<InputPluginRecord> ReadInputPlugins() {
 bool Withheld(FileTypeList list) {
     switch (list) {
         case FileTypeList::kImage:
-            return !tools::ProductFeature(18);
+            return !tools::ProductFeature(tools::Feature::kImageFileTypes);
         case FileTypeList::kVideo:
-            return !tools::ProductFeature(19);
+            return !tools::ProductFeature(tools::Feature::kVideoFileTypes);
         case FileTypeList::kData:
-            return !tools::ProductFeature(20);
+            return !tools::ProductFeature(tools::Feature::kDataFileTypes);
         case FileTypeList::kUnknown:
-            return !tools::ProductFeature(2);
+            return !tools::ProductFeature(tools::Feature::kOtherFileTypes);
         default:
             return false;
     }

@@ -62,7 +62,7 @@ std::vector<scope::RegistryPlace> ShellRegistrationPlaces(const TLString& instal
     const CShellRegistration registration(install_folder, unattended, RegistryRoots(tlwin::NoChangeNotes()));
     AddTemplatePlaces(places, registration);
     AddAssociationPlaces(places, install_folder);
-    const TLString client = tools::ProductItem(5);
+    const TLString client = tools::ProductItem(tools::Item::kMediaClientName);
     if (!client.empty()) {
         places.push_back({u"HKLM", u"Software\\Clients\\Media\\" + client, TLString(), true});
         places.push_back({u"HKLM", u"Software\\RegisteredApplications", client, false});

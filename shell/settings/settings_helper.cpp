@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include "core/process/tl_process_info_block.h"
 #include "core/tools/scoped_trace.h"
 #include "core/windows/known_folders.h"
 #include "core/windows/registry.h"
@@ -18,31 +17,31 @@ using tlsettings::MachineDefault;
 constexpr std::u16string_view kTraceName = u"CSettingsHelper::Set";
 constexpr std::u16string_view kDefaultSettingsPath = u"/*/DefaultSettings/";
 
-TLString ShellHandlerKey() { return u"*\\shellex\\ContextMenuHandlers\\"_tl + tools::ProductItem(0) + u" x64"; }
+TLString ShellHandlerKey() { return u"*\\shellex\\ContextMenuHandlers\\"_tl + tools::ProductItem(tools::Item::kClosingName) + u" x64"; }
 
 bool IsShellHandlerRegistered() { return tlwin::RegistryKey::Open(HKEY_CLASSES_ROOT, ShellHandlerKey()).IsOpen(); }
 
 // "/RegDLL Shell Extensions" or "/UnRegDLL Shell Extensions" for the installed product's package installer.
-bool RegisterShellExtensions(bool register_them) {
-    const TLProcessInfoBlock* block = TLProcessInfoBlock::Get();
-    return block && tlwin::RegisterThroughPackageInstaller(*block, u"Shell Extensions"_tl, register_them);
+bool RegisterShellExtensions(const TLString& installed_folder, bool register_them) {
+    return tlwin::RegisterThroughPackageInstaller(installed_folder, u"Shell Extensions"_tl, register_them);
 }
 
 // The shell extension follows the setting: registered when it is switched on, unregistered when off,
 // and left alone when it already is as asked.
-void ApplyShellIntegration(int value) {
+void ApplyShellIntegration(const TLString& installed_folder, int value) {
     tools::LogFormat(kTraceName, u"SETTINGS_ENABLESHELLINTEGRATION (%i)", value);
     const bool registered = IsShellHandlerRegistered();
     tools::LogFormat(kTraceName, u"bShellIntegration == %i", registered);
     const bool wanted = value != 0;
     if (wanted == registered) return;
-    const bool ran = RegisterShellExtensions(wanted);
+    const bool ran = RegisterShellExtensions(installed_folder, wanted);
     tools::LogFormat(kTraceName, u"RunPackageInstaller == %i", ran);
 }
 
 }  // namespace
 
-CSettingsHelper::CSettingsHelper() : properties_(tools::OpenSettingsSection(u"Properties"_tl)) {}
+CSettingsHelper::CSettingsHelper(TLString installed_folder)
+    : properties_(tools::OpenSettingsSection(u"Properties"_tl)), installed_folder_(std::move(installed_folder)) {}
 
 CSettingsHelper::~CSettingsHelper() = default;
 
@@ -66,7 +65,7 @@ bool CSettingsHelper::SetInt(int id, int value) {
         trace.SetResult(false);
         return false;
     }
-    if (id == tlsettings::kShellIntegrationSetting) ApplyShellIntegration(value);
+    if (id == tlsettings::kShellIntegrationSetting) ApplyShellIntegration(installed_folder_, value);
     const bool stored = properties_.SetInteger(TLString(setting->name), value);
     trace.SetResult(stored);
     return stored;

@@ -12,7 +12,9 @@
 
 class CSettingsHelper {
 public:
-    CSettingsHelper();
+    // `installed_folder`: the installed product's folder, whose package installer registers the shell
+    // extension when shell integration is switched on.
+    explicit CSettingsHelper(TLString installed_folder);
     virtual ~CSettingsHelper();
     CSettingsHelper(const CSettingsHelper&) = delete;
     CSettingsHelper& operator=(const CSettingsHelper&) = delete;
@@ -30,4 +32,5 @@ public:
 
 private:
     tools::Settings properties_;
+    TLString installed_folder_;
 };

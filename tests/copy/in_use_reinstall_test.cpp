@@ -25,7 +25,7 @@ bool Install(engine::PendingOperations& pending) {
     session.UninstallKeyName = u"Tonehall 27 (64-bit)";
     tltest::RecordingPrompts prompts;
     tltest::RecordingProgress progress;
-    engine::CInstallHelper helper(session, Dist(), pending, TLString(kRoot) + u"Setup.journal");
+    engine::CInstallHelper helper(session, Dist(), pending, TLProcessInfoBlock::Get(), TLString(kRoot) + u"Setup.journal");
     const bool installed = helper.CopyAndRegister(progress, prompts);
     EXPECT_TRUE(prompts.asked.empty());
     return installed;

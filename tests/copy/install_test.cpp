@@ -109,7 +109,8 @@ protected:
         session.SetDestinationFolder(destination);
         session.UninstallKeyName = u"Tonehall 27 (64-bit)";
         session.PortableMode = portable;
-        engine::CInstallHelper helper(session, Dist(), install.pending, TLString(kRoot) + u"Setup.journal");
+        engine::CInstallHelper helper(session, Dist(), install.pending, TLProcessInfoBlock::Get(),
+                                      TLString(kRoot) + u"Setup.journal");
         install.completed = helper.CopyAndRegister(install.progress, prompts);
     }
 
@@ -227,17 +228,17 @@ TEST_F(InstalledProduct, ReportsEveryStepInOrder) {
 TEST_F(InstalledProduct, InstalledProgramOfTheSameVersionIsCurrentOnlyWithoutDowngrades) {
     InstallSession session;
     session.ExistingInstallationFound = true;
-    EXPECT_FALSE(installation::InstalledVersionNotOlder(session, Dist())) << "downgrades allowed";
+    EXPECT_FALSE(installation::InstalledVersionNotOlder(session, Dest(), Dist())) << "downgrades allowed";
     session.AllowDowngrade = false;
-    EXPECT_TRUE(installation::InstalledVersionNotOlder(session, Dist()));
+    EXPECT_TRUE(installation::InstalledVersionNotOlder(session, Dest(), Dist()));
     session.PortableMode = true;
-    EXPECT_FALSE(installation::InstalledVersionNotOlder(session, Dist()));
+    EXPECT_FALSE(installation::InstalledVersionNotOlder(session, Dest(), Dist()));
     session.PortableMode = false;
 
     const TLString program = Dest() + u"Tonehall.exe";
     ASSERT_TRUE(MoveFileW(program.wc(), (program + u".kept").wc()));
     ASSERT_TRUE(CopyFileW(tltest::BuildPath(u"tests/copy/fixtures/Version1.dll").wc(), program.wc(), FALSE));
-    EXPECT_FALSE(installation::InstalledVersionNotOlder(session, Dist())) << "installed 1.0, new 27.0";
+    EXPECT_FALSE(installation::InstalledVersionNotOlder(session, Dest(), Dist())) << "installed 1.0, new 27.0";
     DeleteFileW(program.wc());
     MoveFileW((program + u".kept").wc(), program.wc());
 }

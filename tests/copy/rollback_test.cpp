@@ -135,7 +135,7 @@ protected:
         session.UninstallKeyName = u"Tonehall 27 (64-bit)";
         engine::PendingOperations pending;
         tltest::RecordingProgress progress;
-        engine::CInstallHelper helper(session, dist, pending, JournalFile());
+        engine::CInstallHelper helper(session, dist, pending, TLProcessInfoBlock::Get(), JournalFile());
         return helper.CopyAndRegister(progress, prompts);
     }
 

@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include "core/process/tl_process_info_block.h"
 #include "core/windows/library_loader.h"
 #include "core/windows/run_program.h"
 #include "tests/engine/fixtures/com_server_key.h"
@@ -103,28 +102,20 @@ TEST_F(RegistrationTest, RegSvr32RegistersAndUnregisters) {
     EXPECT_THAT(tools_.Texts(u"RunProgram"), testing::Contains(launch + "/u " + server));
 }
 
-// The package installer is the installed product's: the folder the process information block names.
-std::unique_ptr<TLProcessInfoBlock> BlockWithInstallFolder(const TLString& folder) {
-    auto block = TLProcessInfoBlock::Open(0x7FFE0000u | (GetCurrentProcessId() & 0xFFFFu));
-    if (block) block->SetString(TLProcessInfoBlock::kInstallFolder, folder);
-    return block;
-}
-
+// The package installer is the installed product's, in the folder the caller names.
 TEST_F(RegistrationTest, ThroughThePackageInstallerOfTheInstalledProduct) {
-    const TLString product = scratch_.Path(u"Tonehall\\");
     ASSERT_TRUE(scratch_.CopyIn(tltest::BuildPath(u"distribution/Tunevault/PackageInstaller.exe"),
                                 u"Tonehall\\PackageInstaller.exe"));
     // Without the trailing backslash too.
-    const auto block = BlockWithInstallFolder(scratch_.Path(u"Tonehall"));
-    ASSERT_NE(block, nullptr);
+    const TLString product = scratch_.Path(u"Tonehall");
 
     ASSERT_TRUE(tltest::CopyToolsLibraryInto(scratch_.Path(u"Tonehall\\")));
     const uint64_t log_start = tltest::LogFileSize();
-    EXPECT_TRUE(tlwin::RegisterThroughPackageInstaller(*block, Server(), true));
+    EXPECT_TRUE(tlwin::RegisterThroughPackageInstaller(product, Server(), true));
     EXPECT_TRUE(Registered());
-    EXPECT_TRUE(tlwin::RegisterThroughPackageInstaller(*block, Server(), false));
+    EXPECT_TRUE(tlwin::RegisterThroughPackageInstaller(product, Server(), false));
     EXPECT_FALSE(Registered());
-    EXPECT_TRUE(tlwin::RunPackageInstaller(*block, u"/FinishInstall"));
+    EXPECT_TRUE(tlwin::RunPackageInstaller(product, u"/FinishInstall"));
 
     const std::string server = Server().ToUtf8();
     EXPECT_EQ(tltest::ProgramLog(u"PackageInstaller.exe", log_start),
@@ -133,10 +124,8 @@ TEST_F(RegistrationTest, ThroughThePackageInstallerOfTheInstalledProduct) {
 
 TEST_F(RegistrationTest, NoPackageInstallerNoRun) {
     for (const TLString& folder : {scratch_.Path(u"empty\\"), TLString()}) {
-        const auto block = BlockWithInstallFolder(folder);
-        ASSERT_NE(block, nullptr);
-        EXPECT_FALSE(tlwin::RunPackageInstaller(*block, u"/FinishInstall"));
-        EXPECT_FALSE(tlwin::RegisterThroughPackageInstaller(*block, Server(), true));
+        EXPECT_FALSE(tlwin::RunPackageInstaller(folder, u"/FinishInstall"));
+        EXPECT_FALSE(tlwin::RegisterThroughPackageInstaller(folder, Server(), true));
     }
     EXPECT_TRUE(tools_.Texts(u"RunProgram").empty());
 }

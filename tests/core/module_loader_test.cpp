@@ -81,6 +81,7 @@ TEST(ModuleLoader, SearchesTheProgramFolderOfTheProcessInformationBlock) {
     const TLString before = block->GetString(TLProcessInfoBlock::kProgramFolder);
     block->SetString(TLProcessInfoBlock::kProgramFolder, scratch.Path(u"Tunevault\\"));
     TLModuleLoader& loader = TLModuleLoader::Get();
+    loader.SetProcessBlock(block);
     EXPECT_TRUE(loader.Load(tltools::kToolsSlot));
     EXPECT_TRUE(ModuleFile(loader.Module(tltools::kToolsSlot)).EqualsNoCase(scratch.Path(u"Tunevault\\TLTools.dll")));
     loader.UnloadAll();
@@ -117,6 +118,7 @@ TEST(ModuleLoader, ReadersComeFromTheReaderLibraryOrNotAtAll) {
     TLProcessInfoBlock* block = TLProcessInfoBlock::Get();
     ASSERT_NE(block, nullptr);
     const TLString before = block->GetString(TLProcessInfoBlock::kProgramFolder);
+    TLModuleLoader::Get().SetProcessBlock(block);
     const struct {
         const char* name;
         TLString program_folder;

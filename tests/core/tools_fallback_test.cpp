@@ -26,11 +26,14 @@ TEST_P(ToolsFallback, AnswersWithEnglishTextAndDefaults) {
     EXPECT_EQ(tools::Translate(TLString()), u"");
     EXPECT_EQ(tools::ProductString(u"/*/General/MegaSkinKey", u"Standard View Skin 2"), u"Standard View Skin 2");
     EXPECT_EQ(tools::ProductInteger(u"/*/Installer/PromoCount", 7), 7);
-    EXPECT_EQ(tools::ProductItem(3), u"");
+    EXPECT_EQ(tools::ProductItem(tools::Item::kFullName), u"");
     EXPECT_EQ(tools::LauncherFileName(), u"");
     EXPECT_EQ(tools::MainProgramFileName(), u"");
-    EXPECT_FALSE(tools::ProductFeature(173));
+    EXPECT_FALSE(tools::ProductFeature(tools::Feature::kCustomSetupType));
     EXPECT_EQ(tools::ProductInfo(), nullptr);
+    const tools::ProductFacts facts = tools::ReadProductFacts(tools::ProductInfo());
+    EXPECT_EQ(facts.main_program_file_name, u"");
+    EXPECT_FALSE(facts.media_server_edition);
     // Nowhere to log to: these must simply return.
     tools::Log(u"Test", u"goes nowhere");
     tools::LogFormat(u"Test", u"%s %d", TLString(u"goes nowhere"), 1);

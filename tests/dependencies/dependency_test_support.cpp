@@ -19,6 +19,7 @@ ServedFiles::ServedFiles(const ScratchFolder* within) : scratch_(within ? within
     TLProcessInfoBlock* block = TLProcessInfoBlock::Get();
     program_folder_before_ = block->GetString(TLProcessInfoBlock::kProgramFolder);
     block->SetString(TLProcessInfoBlock::kProgramFolder, BuildPath(u"distribution/Tunevault/"));
+    tltools::TLModuleLoader::Get().SetProcessBlock(block);
     // The set-up stand-in says where it ran from, also when run from a folder that is gone afterwards.
     setup_record_ = scratch_->Path(u"setup runs.txt");
     SetEnvironmentVariableW(L"TL_SETUP_RECORD", setup_record_.wc());

@@ -161,10 +161,4 @@ TEST(FinishNote, ByteOrderMarkHeaderAndPathWithoutLineEnd) {
     EXPECT_EQ(bytes, expected);
 }
 
-TEST(MediaServerEdition, RecognisedByItsProgramName) {
-    EXPECT_TRUE(engine::IsMediaServerEdition(u"GantryServer.exe"));
-    EXPECT_TRUE(engine::IsMediaServerEdition(u"Tonehall gantry.exe"));
-    EXPECT_FALSE(engine::IsMediaServerEdition(u"Tonehall.exe"));
-}
-
 }  // namespace

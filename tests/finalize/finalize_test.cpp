@@ -206,6 +206,7 @@ TEST_F(Finalization, InstalledProgramsRegisterThemselvesExceptInTheMediaServerEd
 
     AddProgram(u"GantryServer.exe");
     context_.main_program_file_name = u"GantryServer.exe";
+    context_.media_server_edition = true;
     const uint64_t media_server_start = tltest::LogFileSize();
     engine::PrepareFinish(pending, context_);
     for (std::u16string_view program : {u"Tonehall.exe", u"TLService.exe", u"GantryServer.exe"})

@@ -40,6 +40,7 @@ protected:
         engine::PluginPhaseContext context{progress, prompts, pending};
         context.source_folder = tools.scratch().path();
         context.destination = tools.InstallFolder();
+        context.installed_folder = tools.InstallFolder();
         context.media_server_edition = media_server;
         context.shell_integration_enabled = shell_integration;
         context.driver.no_driver = true;

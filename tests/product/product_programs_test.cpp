@@ -36,6 +36,7 @@ TEST(ProductPrograms, MainProgramRunsUntilTheToolsLibraryClosesIt) {
     TLProcessInfoBlock* block = TLProcessInfoBlock::Get();
     ASSERT_NE(block, nullptr);
     block->SetString(TLProcessInfoBlock::kProgramFolder, tltest::BuildPath(u"distribution/Tunevault/"));
+    tltools::TLModuleLoader::Get().SetProcessBlock(block);
     ASSERT_TRUE(tltools::TLModuleLoader::Get().Load(tltools::kToolsSlot));
     tltools::ToolsInterface* tools = tools::Interface();
     tltools::IRunningProduct* running = tools->GetRunningProduct(1);

@@ -22,6 +22,7 @@ protected:
         EXPECT_TRUE(tltest::CopyTree(tltest::BuildPath(u"distribution/Tunevault"), program_));
         block_->SetString(TLProcessInfoBlock::kProgramFolder, program_);
         block_->SetString(TLProcessInfoBlock::kInstallFolder, u"C:\\Program Files\\Tonehall 27\\");
+        tltools::TLModuleLoader::Get().SetProcessBlock(block_);
         EXPECT_TRUE(tltools::TLModuleLoader::Get().Load(tltools::kToolsSlot));
         tools_ = tools::Interface();
     }

@@ -44,7 +44,7 @@ protected:
 
 TEST_F(SettingsHelperTest, StoredValueOverPresetOverBuiltInDefault) {
     Store(u"General - Mouse Wheel Volume", 0);
-    CSettingsHelper settings;
+    CSettingsHelper settings(tools_.InstallFolder());
     struct Case {
         int id;
         int expected;
@@ -74,7 +74,7 @@ TEST_F(SettingsHelperTest, StoredValueOverPresetOverBuiltInDefault) {
 }
 
 TEST_F(SettingsHelperTest, WritesGoToTheSettingsName) {
-    CSettingsHelper settings;
+    CSettingsHelper settings(tools_.InstallFolder());
     EXPECT_TRUE(settings.SetInt(2, 7));
     EXPECT_TRUE(settings.SetString(55, u"bell.wav"));
     DWORD stored = 0;
@@ -88,7 +88,7 @@ TEST_F(SettingsHelperTest, WritesGoToTheSettingsName) {
 }
 
 TEST_F(SettingsHelperTest, IdentifiersOutsideTheTableAreRefused) {
-    CSettingsHelper settings;
+    CSettingsHelper settings(tools_.InstallFolder());
     for (int id : {-2147483647 - 1, -1, 87, 1000}) {
         EXPECT_EQ(settings.GetInt(id), 0) << id;
         EXPECT_EQ(settings.GetString(id), u"") << id;
@@ -106,7 +106,7 @@ TEST_F(SettingsHelperTest, ShellIntegrationFollowsTheContextMenuHandler) {
                                         u"Installed\\PackageInstaller.exe"));
     ASSERT_TRUE(tltest::CopyToolsLibraryInto(tools_.InstallFolder()));
     const uint64_t log_start = tltest::LogFileSize();
-    CSettingsHelper settings;
+    CSettingsHelper settings(tools_.InstallFolder());
 
     // Without the handler the default is off (an empty preset keeps it), and switching on registers.
     EXPECT_EQ(settings.GetInt(5), 0);

@@ -16,6 +16,7 @@ ProductTools::ProductTools(std::u16string_view product_xml) {
     TLProcessInfoBlock* block = TLProcessInfoBlock::Get();
     block->SetString(TLProcessInfoBlock::kProgramFolder, program);
     block->SetString(TLProcessInfoBlock::kInstallFolder, InstallFolder());
+    tltools::TLModuleLoader::Get().SetProcessBlock(block);
     if (!tltools::TLModuleLoader::Get().Load(tltools::kToolsSlot)) return;
     TLString error;
     loaded_ = tools::ProductInfo() && tools::ProductInfo()->Load(TLString(), &error);

@@ -159,7 +159,7 @@ TEST(DestinationMessages, TitlesTextsAndTheProductNameEachNames) {
     };
     for (const Case& c : cases) {
         const wizard_rules::DestinationMessage message =
-            wizard_rules::MessageFor(c.problem, [](int item) { return TLString::Format(u"Name%d", item); });
+            wizard_rules::MessageFor(c.problem, [](tools::Item item) { return TLString::Format(u"Name%d", static_cast<int>(item)); });
         EXPECT_EQ(message.title, c.title);
         EXPECT_EQ(message.text, c.text);
     }

@@ -7,7 +7,7 @@ namespace {
 
 struct MessageEntry {
     DestinationProblem problem;
-    int product_item;
+    tools::Item product_item;
     const char16_t* title;
     const char16_t* parts[3];
 };
@@ -17,37 +17,37 @@ constexpr char16_t kEnterNewFolder[] = u"Please enter a new destination folder."
 
 constexpr MessageEntry kMessages[] = {
     {DestinationProblem::kEmpty,
-     0,
+     tools::Item::kClosingName,
      kInvalidFolderTitle,
      {u"%s can not be installed to an empty folder.\r\n\r\n", kEnterNewFolder}},
     {DestinationProblem::kRelative,
-     0,
+     tools::Item::kClosingName,
      kInvalidFolderTitle,
      {u"%s can not be installed to a folder that does not name its drive.\r\n\r\n", kEnterNewFolder}},
     {DestinationProblem::kDriveRoot,
-     0,
+     tools::Item::kClosingName,
      kInvalidFolderTitle,
      {u"%s can not be installed to the root of a drive.\r\n\r\n", kEnterNewFolder}},
     {DestinationProblem::kWindowsFolder,
-     0,
+     tools::Item::kClosingName,
      kInvalidFolderTitle,
      {u"%s can not be installed in the Windows folder.\r\n\r\n", kEnterNewFolder}},
     {DestinationProblem::kShellFolder,
-     0,
+     tools::Item::kClosingName,
      kInvalidFolderTitle,
      {u"%s can not be installed to a folder that Windows keeps for users or for all programs.\r\n\r\n",
       kEnterNewFolder}},
     {DestinationProblem::kPreexistingProgram,
-     0,
+     tools::Item::kClosingName,
      kInvalidFolderTitle,
      {u"%s can not be installed where a pre-existing program is installed.\r\n\r\n", kEnterNewFolder}},
     {DestinationProblem::kTooLong,
-     0,
+     tools::Item::kClosingName,
      kInvalidFolderTitle,
      {u"%s can not be installed to a folder with a path this long.\r\n\r\n", kEnterNewFolder}},
-    {DestinationProblem::kNotCreated, 2, u"Error", {u"Failed to create %s directory."}},
+    {DestinationProblem::kNotCreated, tools::Item::kFamilyPrefix, u"Error", {u"Failed to create %s directory."}},
     {DestinationProblem::kLowDiskSpace,
-     1,
+     tools::Item::kDisplayName,
      u"Insufficient Disk Space",
      {u"There is not enough free space on this drive to install %s.\r\n\r\n",
       u"%s installation requires at least 20 MB of free disk space.\r\n\r\n",
@@ -123,7 +123,7 @@ DestinationProblem CheckDestination(const TLString& folder, const DestinationFac
     return DestinationProblem::kNone;
 }
 
-DestinationMessage MessageFor(DestinationProblem problem, const std::function<TLString(int)>& product_item) {
+DestinationMessage MessageFor(DestinationProblem problem, const std::function<TLString(tools::Item)>& product_item) {
     for (const MessageEntry& entry : kMessages) {
         if (entry.problem != problem) continue;
         const TLString product = product_item(entry.product_item);

@@ -9,6 +9,7 @@
 #include "core/session/install_session.h"
 #include "core/string/tl_string.h"
 #include "core/string/tl_string_array.h"
+#include "core/tools/product_facts.h"
 
 namespace wizard_rules {
 
@@ -89,8 +90,8 @@ struct DestinationMessage {
 };
 
 // The message box of a refusal, translated before the product's name goes in; `product_item`
-// gives the numbered product string (0 to 3) that each message names.
-DestinationMessage MessageFor(DestinationProblem problem, const std::function<TLString(int)>& product_item);
+// gives the product's name that each message names.
+DestinationMessage MessageFor(DestinationProblem problem, const std::function<TLString(tools::Item)>& product_item);
 
 // Whether a refused folder ends the run rather than showing the page: in a Silent run whose folder
 // came from the command line ("/Dir="), or that nobody watches ("/NoMessageBoxes").

@@ -32,9 +32,6 @@ inline constexpr RadioChoiceText kCustomSetupTypeChoices[] = {
 };
 inline constexpr int kPortableChoice = 1;
 
-// The product asks (feature 173) whether portable installs are offered through the custom page.
-inline constexpr int kCustomSetupTypeFeature = 173;
-
 // The check box starts ticked when the last run asked for the automatic install.
 inline bool AutoInstallTickedAtStart(int64_t run_auto_install) { return run_auto_install != 0; }
 
