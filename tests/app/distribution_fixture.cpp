@@ -48,6 +48,9 @@ void ForgetInstalledProduct() {
     RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"Software\\C. Orvane\\Tone Core\\Installations");
     DeleteFamilyUninstallEntries();
     RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\C. Orvane\\Tonehall 27");
+    // The maker's key and folder go too when nothing else is left in them: the next install then finds
+    // the machine as a first one does.
+    RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\C. Orvane");
     HKEY run_once = nullptr;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce", 0, KEY_SET_VALUE,
                       &run_once) == ERROR_SUCCESS) {
@@ -58,8 +61,11 @@ void ForgetInstalledProduct() {
     DeleteProductShortcuts();
     // The default library and settings an install loads into the product's data folder.
     wchar_t app_data[MAX_PATH] = {};
-    if (GetEnvironmentVariableW(L"APPDATA", app_data, MAX_PATH))
-        DeleteTree(TLString(app_data).EnsureTrailingBackslash() + u"C. Orvane\\Tonehall 27");
+    if (GetEnvironmentVariableW(L"APPDATA", app_data, MAX_PATH)) {
+        const TLString maker = TLString(app_data).EnsureTrailingBackslash() + u"C. Orvane";
+        DeleteTree(maker + u"\\Tonehall 27");
+        RemoveDirectoryW(maker.wc());
+    }
 }
 
 Distribution::Distribution(std::u16string_view folder) : path_(scratch_.Path(folder)) {
