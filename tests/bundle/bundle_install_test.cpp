@@ -69,6 +69,12 @@ protected:
 
 TEST_F(BundleInstall, InstallsWhatTheFolderInstalls) {
     tltest::Distribution distribution;
+    // Windows always has the Quick Launch folder; a new Wine prefix has not, and the first install
+    // would make it where the second finds it (the uninstall leaves a folder outside the product's).
+    wchar_t roaming[MAX_PATH] = {};
+    ASSERT_TRUE(GetEnvironmentVariableW(L"APPDATA", roaming, MAX_PATH));
+    ASSERT_TRUE(tltest::MakeFolders(TLString(roaming).EnsureTrailingBackslash() +
+                                    u"Microsoft\\Internet Explorer\\Quick Launch"));
     const tltest::ProgramResult from_folder =
         tltest::RunAndWait(distribution.SetupExe(), u"/Silent /NoMessageBoxes /ResultCode /NoRun", 180000);
     ASSERT_TRUE(from_folder.finished);
