@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "core/windows/known_folders.h"
 #include "core/tools/tools.h"
 #include "core/windows/file_operations.h"
 #include "core/windows/module_function.h"
@@ -15,12 +16,6 @@ namespace {
 constexpr int kTimeoutMs = 20000;
 // A cancel from another thread waits no longer than the reader may wait for the server.
 constexpr DWORD kCancelWaitMs = kTimeoutMs;
-
-TLString TemporaryFolder() {
-    wchar_t folder[MAX_PATH + 1] = {};
-    const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
-    return length && length <= MAX_PATH ? TLString(folder) : TLString();
-}
 
 // Sensapi's answer; a machine that cannot say counts as connected.
 bool NetworkAlive() {
@@ -38,7 +33,7 @@ bool NetworkAlive() {
 CInternetHelper::CInternetHelper() { loader_.SetTimeout(kTimeoutMs); }
 
 int CInternetHelper::Download(const TLString& address, TLString& target, int mode, bool delayed_progress) {
-    if (target.empty()) target = TemporaryDownloadName(TemporaryFolder(), GetCurrentThreadId());
+    if (target.empty()) target = TemporaryDownloadName(tlwin::KnownFolderPath(tlwin::KnownFolder::kTemporary), GetCurrentThreadId());
     if (mode == kReplaceTarget) tlwin::DeleteFileAt(target);
     if (mode == kUseCache) loader_.SetOption(u"USE_CACHE", u"1");
     else loader_.RemoveOption(u"USE_CACHE");

@@ -1,5 +1,6 @@
 #include "engine/dependencies/setup_file.h"
 
+#include "core/windows/known_folders.h"
 #include "core/tools/scoped_trace.h"
 #include "core/tools/tools.h"
 #include "engine/dependencies/dependency_rules.h"
@@ -10,16 +11,6 @@
 #include "core/windows/run_program.h"
 
 namespace engine {
-namespace {
-
-TLString TemporaryFolder() {
-    wchar_t folder[MAX_PATH + 1] = {};
-    const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
-    TLString text(folder, length);
-    return text.EnsureTrailingBackslash();
-}
-
-}  // namespace
 
 TLString FindSetupFile(DependencyContext& context, const TLString& file_name, const TLString& display_name,
                        std::string* downloaded_sha256) {
@@ -56,7 +47,7 @@ bool InstallSetupFile(DependencyContext& context, const TLString& file_name, con
     TLString path = FindSetupFile(context, file_name, display_name, &downloaded_sha256);
     CHeldSetup held;
     if (!path.empty() && !downloaded_sha256.empty()) {
-        if (held.Prepare(path, downloaded_sha256, TemporaryFolder())) {
+        if (held.Prepare(path, downloaded_sha256, tlwin::KnownFolderPath(tlwin::KnownFolder::kTemporary))) {
             path = held.path();
         } else {
             context.error_text = UnpreparedSetupText(path);

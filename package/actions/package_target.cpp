@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "core/windows/known_folders.h"
 #include "core/tools/tools.h"
 #include "shell/shell_registration.h"
 
@@ -19,9 +20,8 @@ PackageTarget ProductTarget(const TLString& product_folder) {
     target.package_installer = target.product_folder + u"PackageInstaller.exe";
 
     // "File Location - Temp Location" of the product's settings, or Windows' temporary folder.
-    wchar_t temp[MAX_PATH + 1] = {};
-    GetTempPathW(MAX_PATH + 1, temp);
-    TLString folder = tools::OpenSettingsSection(u"Properties").GetString(u"File Location - Temp Location", TLString(temp));
+    TLString folder = tools::OpenSettingsSection(u"Properties")
+                          .GetString(u"File Location - Temp Location", tlwin::KnownFolderPath(tlwin::KnownFolder::kTemporary));
     folder.EnsureTrailingBackslash();
     target.work_folder = folder + u"Packages\\";
     return target;

@@ -74,16 +74,22 @@ bool FileAssociationDatabase::LoadFile(const TLString& path) {
 
 bool FileAssociationDatabase::LoadLocked(const TLString& path) {
     path_ = path;
+    std::optional<FileAssociationData> read = ReadFileAssociations(path);
+    loaded_ = read.has_value();
+    data_ = read ? std::move(*read) : FileAssociationData();
+    return loaded_;
+}
+
+std::optional<FileAssociationData> ReadFileAssociations(const TLString& path) {
     TLString text;
-    loaded_ = tlxml::ReadTextFile(path, text) && ParseFileAssociations(text, ReadInputPlugins(), data_);
-    if (!loaded_) {
-        data_ = FileAssociationData();
+    FileAssociationData data;
+    if (!tlxml::ReadTextFile(path, text) || !ParseFileAssociations(text, ReadInputPlugins(), data)) {
         tools::LogFormat(u"FileAssociationDatabase::Load", u"\"%s\" is missing or no file association file", path);
-        return false;
+        return std::nullopt;
     }
-    OverrideDefaultLists(data_, tools::ProductString(u"/*/Product/DefaultFileTypes", TLString()),
+    OverrideDefaultLists(data, tools::ProductString(u"/*/Product/DefaultFileTypes", TLString()),
                          tools::ProductString(u"/*/Product/DefaultAssocFileTypes", TLString()));
-    return true;
+    return data;
 }
 
 bool FileAssociationDatabase::IsLoaded() const {

@@ -5,6 +5,7 @@
 // call holds the database's lock.
 
 #include <mutex>
+#include <optional>
 
 #include "shell/associations/file_association_data.h"
 #include "core/tools/install_prompts.h"
@@ -38,6 +39,11 @@ private:
     TLString path_;
     bool loaded_ = false;
 };
+
+// Reads and parses one association file with the input plug-ins' types and the install
+// configuration's default lists, leaving the process-wide database alone; nothing when it is missing
+// or broken (logged).
+std::optional<FileAssociationData> ReadFileAssociations(const TLString& path);
 
 // The file's place among the product's resources below its program folder.
 TLString FindFileAssociationsFile(const TLString& program_folder);

@@ -34,9 +34,11 @@ void AddTemplatePlaces(std::vector<scope::RegistryPlace>& places, const CShellRe
 }
 
 void AddAssociationPlaces(std::vector<scope::RegistryPlace>& places, const TLString& install_folder) {
-    FileAssociationDatabase& database = FileAssociationDatabase::Get();
-    if (database.Load(install_folder)) {
-        const FileAssociationData data = database.Data();
+    // Read on its own: the folder may be another run's (a leftover journal's), and the database the
+    // install itself uses must not take its types from there.
+    if (const std::optional<FileAssociationData> read =
+            ReadFileAssociations(FindFileAssociationsFile(install_folder))) {
+        const FileAssociationData& data = *read;
         for (const TLStringArray& list : data.lists)
             for (const TLString& type : list) {
                 const TLString extension = ExtensionOf(type);

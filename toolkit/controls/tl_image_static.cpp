@@ -1,5 +1,6 @@
 #include "toolkit/controls/tl_image_static.h"
 
+#include "core/tools/tools.h"
 #include "core/xml/file_text.h"
 
 #include "toolkit/image/tl_image_loader.h"
@@ -9,7 +10,8 @@
 namespace {
 
 // The words a picture shows, which a screen reader reads as its name: a text file beside it of the
-// same name ("Promo1.png", "Promo1.txt"), its line ends read as spaces; empty when there is none.
+// same name ("Promo1.png", "Promo1.txt"), its line ends read as spaces, passed through the translator
+// like every text the person meets; empty when there is none.
 TLString WordsOf(const TLString& picture) {
     constexpr size_t kLongestName = 1000;
     const size_t dot = picture.ReverseFind(u'.');
@@ -20,7 +22,7 @@ TLString WordsOf(const TLString& picture) {
     words.Replace(u"\r\n", u" ");
     words.Replace(u"\n", u" ");
     words.Trim();
-    return words.Left(kLongestName);
+    return tools::Translate(words.Left(kLongestName));
 }
 
 }  // namespace
